@@ -12,8 +12,12 @@
 namespace testsupport {
 
 class ByteWriter {
- public:
-    ByteWriter& u8(unsigned v) { m_bytes.push_back(static_cast<uint8_t>(v)); return *this; }
+   public:
+    ByteWriter& u8(unsigned v)
+    {
+        m_bytes.push_back(static_cast<uint8_t>(v));
+        return *this;
+    }
     ByteWriter& i8(int v) { return u8(static_cast<uint8_t>(v)); }
     ByteWriter& u16(unsigned v) { return u8(v & 0xFF).u8((v >> 8) & 0xFF); }
     ByteWriter& i16(int v) { return u16(static_cast<uint16_t>(v)); }
@@ -79,7 +83,7 @@ class ByteWriter {
         }
     }
 
- private:
+   private:
     std::vector<uint8_t> m_bytes;
 };
 

@@ -9,8 +9,8 @@ TEST(ByteWriter, WritesLittleEndianValuesAndPaddedTexts)
 {
     ByteWriter w;
     w.u8(0xAB).i16(-2).u32(0x11223344).text("ab", 4).i32(-1);
-    const std::vector<uint8_t> expected = {0xAB, 0xFE, 0xFF, 0x44, 0x33, 0x22, 0x11, 'a', 'b', ' ', ' ',
-                                           0xFF, 0xFF, 0xFF, 0xFF};
+    const std::vector<uint8_t> expected = {0xAB, 0xFE, 0xFF, 0x44, 0x33, 0x22, 0x11, 'a',
+                                           'b',  ' ',  ' ',  0xFF, 0xFF, 0xFF, 0xFF};
     EXPECT_EQ(w.data(), expected);
 }
 

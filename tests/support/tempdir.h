@@ -9,7 +9,7 @@
 namespace testsupport {
 
 class TempDir {
- public:
+   public:
     TempDir()
     {
         std::string tmpl = (std::filesystem::temp_directory_path() / "velmor-test-XXXXXX").string();
@@ -33,7 +33,7 @@ class TempDir {
         std::ofstream(file(name), std::ios::binary) << content;
     }
 
- private:
+   private:
     std::filesystem::path m_path;
 };
 

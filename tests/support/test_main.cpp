@@ -1,7 +1,7 @@
 // Test main: every test program runs headless, whatever the caller's environment says.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 int main(int argc, char** argv)
 {
