@@ -76,7 +76,7 @@ class ByteWriter {
         if (!f) {
             throw std::runtime_error("cannot create " + path);
         }
-        bool ok = std::fwrite(m_bytes.data(), 1, m_bytes.size(), f) == m_bytes.size();
+        bool ok = m_bytes.empty() || std::fwrite(m_bytes.data(), 1, m_bytes.size(), f) == m_bytes.size();
         ok = (std::fclose(f) == 0) && ok;
         if (!ok) {
             throw std::runtime_error("cannot write " + path);
