@@ -91,8 +91,8 @@ const std::vector<TVcrRecord>& typicalBattles()
 // A battle that lasts to the time limit, with beams, torpedoes and fighters.
 const TVcrRecord& longBattle()
 {
-    static const TVcrRecord battle = makeBattle(7, {30000, 30000, 6, 2, 7, 2, 40, 1, 20},
-                                                {30000, 30000, 7, 2, 6, 2, 40, 1, 20});
+    static const TVcrRecord battle =
+        makeBattle(7, {30000, 30000, 6, 2, 7, 2, 40, 1, 20}, {30000, 30000, 7, 2, 6, 2, 40, 1, 20});
     return battle;
 }
 
@@ -121,7 +121,8 @@ Setup& setup()
     return s;
 }
 
-// Whole battles: initialise, play to the end, finish.
+// Whole battles: initialise, optionally fast-forward, play to the end, finish. Items are battle
+// ticks, the skipped ones included.
 void BM_HostBattles(benchmark::State& state)
 {
     VcrPlayerHost& player = setup().player();
@@ -154,8 +155,7 @@ void BM_HostBattles(benchmark::State& state)
 }
 BENCHMARK(BM_HostBattles)->Arg(0)->Arg(1)->ArgName("fastforward");
 
-// The first N ticks of a battle that lasts to the time limit with every kind of weapon active
-// throughout; the items (ticks) per second stay the same for every N.
+// The first N ticks of the long battle: the ticks per second (items) stay the same for every N.
 void BM_HostTicks(benchmark::State& state)
 {
     VcrPlayerHost& player = setup().player();

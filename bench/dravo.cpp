@@ -43,11 +43,12 @@ TVcrRecord makeBattle(int seed, const SideSpec& left, const SideSpec& right, boo
     return r;
 }
 
-// Typical battles: beam ships, torpedo ships, carriers against each other and a planet.
+// Typical battles of 300 to 1,000 ticks: beam ships, torpedo ships, carriers against each other
+// and a planet.
 const std::vector<TVcrRecord>& typicalBattles()
 {
     static const std::vector<TVcrRecord> battles = {
-        makeBattle(11, {1, 300, 400, 6, 6, 0, 0, 0, 0, 0}, {2, 350, 420, 5, 8, 0, 0, 0, 0, 0}),
+        makeBattle(11, {1, 300, 200, 6, 6, 0, 0, 0, 0, 0}, {2, 350, 220, 5, 8, 0, 0, 0, 0, 0}),
         makeBattle(27, {3, 250, 380, 7, 4, 8, 4, 40, 0, 0}, {4, 300, 400, 6, 8, 0, 0, 0, 0, 0}),
         makeBattle(42, {5, 500, 500, 5, 4, 0, 0, 0, 8, 60}, {6, 350, 420, 8, 8, 0, 0, 0, 0, 0}),
         makeBattle(63, {7, 500, 500, 4, 4, 0, 0, 0, 8, 60}, {8, 600, 560, 4, 3, 0, 0, 0, 10, 80}),
@@ -110,13 +111,15 @@ void BM_DravoBattles(benchmark::State& state)
 }
 BENCHMARK(BM_DravoBattles);
 
-// The first N ticks of a long battle of two big carriers with beams and torpedoes; the items
-// (ticks) per second stay the same for every N.
+// The first N ticks of a long battle (alternative combat, so that two huge carriers with beams
+// and torpedoes wear each other down slowly); the items (ticks) per second stay the same for
+// every N.
 void BM_DravoTicks(benchmark::State& state)
 {
     VcrPlayerDravo& player = setup().player();
-    const TVcrRecord r = makeBattle(7, {1, 30000, 30000, 6, 20, 7, 20, 2000, 50, 3000},
-                                    {2, 30000, 30000, 7, 20, 6, 20, 2000, 50, 3000});
+    const TVcrRecord r = makeBattle(7, {1, 700, 30000, 6, 20, 7, 20, 2000, 50, 3000},
+                                    {2, 700, 30000, 7, 20, 6, 20, 2000, 50, 3000});
+    config.AllowAlternativeCombat = 1;
     const int n = int(state.range(0));
     long ticks = 0;
     for (auto _ : state) {
@@ -124,6 +127,10 @@ void BM_DravoTicks(benchmark::State& state)
         for (int i = 0; i < n && player.playCycle(); ++i) {
         }
         ticks += getTime();
+    }
+    config.AllowAlternativeCombat = 0;
+    if (ticks < long(n) * long(state.iterations())) {
+        state.SkipWithError("the battle ended early");
     }
     state.SetItemsProcessed(ticks);
 }

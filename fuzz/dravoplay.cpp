@@ -29,22 +29,54 @@ const int SNAPSHOT_TICK = 7;
 
 // The options the algorithm reads per player or per level.
 const char* const OPTIONS[] = {
-    "beamrechargebonus",      "beamrechargerate",     "beamhitbonus",
-    "beamhitodds",            "torphitbonus",         "torphitodds",
-    "tuberechargebonus",      "tuberechargerate",     "bayrechargebonus",
-    "bayrechargerate",        "baylaunchinterval",    "maxfighterslaunched",
-    "strikesperfighter",      "fightermovementspeed", "fighterbeamexplosive",
-    "fighterbeamkill",        "fighterfiringrange",   "fighterkillodds",
-    "beamhitfighterrange",    "beamhitfightercharge", "beamfiringrange",
-    "beamhitshipcharge",      "torpfiringrange",      "shipmovementspeed",
-    "shielddamagescaling",    "shieldkillscaling",    "hulldamagescaling",
-    "crewkillscaling",        "standoffdistance",     "playerrace",
-    "emodbeamhitodds",        "emodbeamhitbonus",     "emodbeamrechargerate",
-    "emodbeamrechargebonus",  "emodtorphitodds",      "emodtuberechargerate",
-    "emodbayrechargerate",    "emodbayrechargebonus", "emodmaxfighterslaunched",
-    "emodstrikesperfighter",  "emodfightermovementspeed", "emodfighterbeamexplosive",
-    "emodfighterbeamkill",    "emodbeamhitfightercharge", "emodshielddamagescaling",
-    "emodshieldkillscaling",  "emodhulldamagescaling", "emodcrewkillscaling",
+    "beamrechargebonus",
+    "beamrechargerate",
+    "beamhitbonus",
+    "beamhitodds",
+    "torphitbonus",
+    "torphitodds",
+    "tuberechargebonus",
+    "tuberechargerate",
+    "bayrechargebonus",
+    "bayrechargerate",
+    "baylaunchinterval",
+    "maxfighterslaunched",
+    "strikesperfighter",
+    "fightermovementspeed",
+    "fighterbeamexplosive",
+    "fighterbeamkill",
+    "fighterfiringrange",
+    "fighterkillodds",
+    "beamhitfighterrange",
+    "beamhitfightercharge",
+    "beamfiringrange",
+    "beamhitshipcharge",
+    "torpfiringrange",
+    "shipmovementspeed",
+    "shielddamagescaling",
+    "shieldkillscaling",
+    "hulldamagescaling",
+    "crewkillscaling",
+    "standoffdistance",
+    "playerrace",
+    "emodbeamhitodds",
+    "emodbeamhitbonus",
+    "emodbeamrechargerate",
+    "emodbeamrechargebonus",
+    "emodtorphitodds",
+    "emodtuberechargerate",
+    "emodbayrechargerate",
+    "emodbayrechargebonus",
+    "emodmaxfighterslaunched",
+    "emodstrikesperfighter",
+    "emodfightermovementspeed",
+    "emodfighterbeamexplosive",
+    "emodfighterbeamkill",
+    "emodbeamhitfightercharge",
+    "emodshielddamagescaling",
+    "emodshieldkillscaling",
+    "emodhulldamagescaling",
+    "emodcrewkillscaling",
 };
 const int NUM_OPTIONS = sizeof(OPTIONS) / sizeof(OPTIONS[0]);
 
@@ -117,7 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     loadShipListOnce();
     uint8_t bytes[3 + 2 * 16 + sizeof(TVcrRecord)] = {};
-    std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
+    if (size > 0) {
+        std::memcpy(bytes, data, size < sizeof bytes ? size : sizeof bytes);
+    }
     const uint8_t* p = bytes;
 
     const uint8_t switches = *p++;

@@ -153,6 +153,13 @@ struct Random {
         return static_cast<int32_t>(v / 655u);
     }
 
+    // rnd(100) whose value nobody looks at.
+    void skip100()
+    {
+        while (step() >= 65500) {
+        }
+    }
+
     // rnd(n) for a prepared rate whose range the host could split (m not 0).
     int32_t below(uint32_t limit, uint64_t m)
     {
@@ -165,30 +172,29 @@ struct Random {
 };
 
 // Recharges the weapons (or bays) of one kind of a side: each below a full charge gains
-// rnd(rate), and `changed` hears of it. Returns the highest charge afterwards (0 for none).
+// rnd(rate), and `changed` hears of it.
 template <class Report>
-inline int32_t recharge(int32_t* charges, int count, const RateDraw& rate, Random& rng, Report changed)
+inline void recharge(int32_t* charges, int count, const RateDraw& rate, Random& rng, Report changed)
 {
+    if (count <= 0) {
+        return;
+    }
     const uint32_t limit = rate.limit;
     const uint64_t m = rate.m;
-    int32_t highest = 0;
     if (m == 0) {
         for (int i = 0; i < count; ++i) {
             if (charges[i] < FULL_CHARGE) {
                 throw Unplayable();
             }
-            highest = max32(highest, charges[i]);
         }
-        return highest;
+        return;
     }
     for (int i = 0; i < count; ++i) {
         if (charges[i] < FULL_CHARGE) {
             charges[i] += rng.below(limit, m);
             changed(i);
         }
-        highest = max32(highest, charges[i]);
     }
-    return highest;
 }
 
 /*
@@ -330,7 +336,8 @@ bool canStillFight(const State& st, int side)
 // The shield value of a hit without AllowAlternativeCombat; m1 is the mass + 1.
 inline int32_t plainShieldValue(const Side& s, int32_t m1, int32_t kill, int32_t damage)
 {
-    const int32_t sum = wrapAdd(wrapMul(s.shield_damage_scaling, damage), wrapMul(s.shield_kill_scaling, kill));
+    const int32_t sum =
+        wrapAdd(wrapMul(s.shield_damage_scaling, damage), wrapMul(s.shield_kill_scaling, kill));
     return min32(10000, wrapAdd(battleDiv(wrapAdd(sum, m1 / 2), m1), 1));
 }
 
@@ -408,7 +415,8 @@ void launchFighter(State& st, int side, Events& vis)
 {
     TVcrRecord& rec = st.record;
     Side& s = st.status[side];
-    if (rec.fighters[side] == 0 || s.r.launched_fighters >= s.max_fighters_launched || s.r.launch_countdown > 0) {
+    if (rec.fighters[side] == 0 || s.r.launched_fighters >= s.max_fighters_launched ||
+        s.r.launch_countdown > 0) {
         return;
     }
     const int bays = rec.object[side].bays;
@@ -446,7 +454,8 @@ bool fighterStrikes(State& st, int side, Events& vis)
     const int enemy = 1 - side;
     const int32_t target = st.status[enemy].r.object_x;
     for (int slot = 0; slot < s.max_fighters_launched; ++slot) {
-        if ((s.r.fighter_status[slot] == 1) & (distance(s.r.fighter_x[slot], target) <= s.fighter_firing_range)) {
+        if ((s.r.fighter_status[slot] == 1) &
+            (distance(s.r.fighter_x[slot], target) <= s.fighter_firing_range)) {
             if (--s.r.fighter_strikes[slot] == 0) {
                 s.r.fighter_status[slot] = 2;
             }
@@ -464,8 +473,8 @@ bool fireTorpedo(State& st, int side, Events& vis, Random& rng)
 {
     TVcrRecord& rec = st.record;
     Side& s = st.status[side];
-    if (wrapSub(st.status[1].r.object_x, st.status[0].r.object_x) > s.torp_firing_range ||
-        rec.torpedoes[side] == 0) {
+    if (rec.torpedoes[side] == 0 ||
+        wrapSub(st.status[1].r.object_x, st.status[0].r.object_x) > s.torp_firing_range) {
         return false;
     }
     const int launchers = rec.launchers[side];
@@ -524,12 +533,15 @@ int chooseFighterTarget(const State& st, int side)
     return -1;
 }
 
-bool fireBeams(State& st, int side, Events& vis, Random& rng, int32_t highestCharge)
+bool fireBeams(State& st, int side, Events& vis, Random& rng)
 {
     Side& s = st.status[side];
     const int enemy = 1 - side;
     Side& e = st.status[enemy];
     const int count = st.record.object[side].beamCount;
+    if (count == 0) {
+        return false;
+    }
     // Nothing moves between the beams of one side: one fighter target and one answer to whether
     // the unit may be fired at serve them all.
     bool targetKnown = false;
@@ -537,11 +549,8 @@ bool fireBeams(State& st, int side, Events& vis, Random& rng, int32_t highestCha
     const bool unitInReach = e.r.launched_fighters <= 0 &&
                              wrapSub(st.status[1].r.object_x, st.status[0].r.object_x) <= s.beam_firing_range;
     // A beam below both charges does nothing.
-    const int32_t least = unitInReach ? min32(s.beam_hit_fighter_charge, s.beam_hit_ship_charge)
-                                      : s.beam_hit_fighter_charge;
-    if (highestCharge < least) {
-        return false;
-    }
+    const int32_t least =
+        unitInReach ? min32(s.beam_hit_fighter_charge, s.beam_hit_ship_charge) : s.beam_hit_fighter_charge;
     for (int i = 0; i < count; ++i) {
         const int32_t charge = s.r.beam_charge[i];
         if (charge < least) {
@@ -561,6 +570,16 @@ bool fireBeams(State& st, int side, Events& vis, Random& rng, int32_t highestCha
                     vis.fighterDestroyed(enemy, target);
                     e.r.fighter_status[target] = 0;
                     --e.r.launched_fighters;
+                }
+                return false;
+            }
+            if (!unitInReach) {
+                // Nothing can be fired at: the remaining beams that are charged enough for a
+                // fighter only draw their odds, as the host did.
+                for (++i; i < count; ++i) {
+                    if (s.r.beam_charge[i] >= s.beam_hit_fighter_charge) {
+                        rng.skip100();
+                    }
                 }
                 return false;
             }
@@ -675,7 +694,7 @@ void moveUnits(State& st)
 }
 
 // The weapons in their order, each side's first: true when a hit destroyed or captured a unit.
-bool fireWeapons(State& st, Events& vis, Random& rng, const int32_t (&beamCharge)[2])
+bool fireWeapons(State& st, Events& vis, Random& rng)
 {
     for (int side = 0; side < 2; ++side) {
         if (fighterStrikes(st, side, vis)) {
@@ -688,7 +707,7 @@ bool fireWeapons(State& st, Events& vis, Random& rng, const int32_t (&beamCharge
         }
     }
     for (int side = 0; side < 2; ++side) {
-        if (fireBeams(st, side, vis, rng, beamCharge[side])) {
+        if (fireBeams(st, side, vis, rng)) {
             return true;
         }
     }
@@ -711,16 +730,13 @@ bool playTick(State& st, Random& rng)
     for (int side = 0; side < 2; ++side) {
         recharge(st.status[side].r.bay_charge, rec.object[side].bays, g_rates[side][0], rng, [](int) {});
     }
-    // The highest beam charge of each side lets the beam step pass over sides whose beams are
-    // all still too weak to fire; firing only lowers it.
-    int32_t beamCharge[2];
     for (int side = 0; side < 2; ++side) {
         int32_t* charges = st.status[side].r.beam_charge;
         if (vis.quiet()) {
-            beamCharge[side] = recharge(charges, rec.object[side].beamCount, g_rates[side][1], rng, [](int) {});
+            recharge(charges, rec.object[side].beamCount, g_rates[side][1], rng, [](int) {});
         } else {
-            beamCharge[side] = recharge(charges, rec.object[side].beamCount, g_rates[side][1], rng,
-                                        [&](int i) { vis.beamStatusChanged(side, i); });
+            recharge(charges, rec.object[side].beamCount, g_rates[side][1], rng,
+                     [&](int i) { vis.beamStatusChanged(side, i); });
         }
     }
     for (int side = 0; side < 2; ++side) {
@@ -737,7 +753,7 @@ bool playTick(State& st, Random& rng)
         launchFighter(st, side, vis);
     }
 
-    if (fireWeapons(st, vis, rng, beamCharge)) {
+    if (fireWeapons(st, vis, rng)) {
         return true;
     }
 
@@ -774,8 +790,9 @@ void initSide(State& st, int side)
             max32(0, clamp(c.BeamHitOdds[o] + emod(c.EModBeamHitOdds, level), 0, 100) +
                          kd * clamp(c.BeamHitBonus[o] + emod(c.EModBeamHitBonus, level), -4095, 4095) / 100);
         s.beam_recharge_rate = max32(
-            1, clamp(c.BeamRechargeRate[o] + emod(c.EModBeamRechargeRate, level), 0, 16384) +
-                   kd * clamp(c.BeamRechargeBonus[o] + emod(c.EModBeamRechargeBonus, level), -4095, 4095) / 100);
+            1,
+            clamp(c.BeamRechargeRate[o] + emod(c.EModBeamRechargeRate, level), 0, 16384) +
+                kd * clamp(c.BeamRechargeBonus[o] + emod(c.EModBeamRechargeBonus, level), -4095, 4095) / 100);
     } else {
         s.beam_hit_odds = 0;
         s.beam_recharge_rate = 0;
@@ -787,17 +804,18 @@ void initSide(State& st, int side)
             max32(0, clamp(c.TorpHitOdds[o] + emod(c.EModTorpHitOdds, level), 0, 100) +
                          kd * clamp(c.TorpHitBonus[o] + emod(c.EModTorpHitBonus, level), -4095, 4095) / 100);
         s.tube_recharge_rate = max32(
-            1, clamp(c.TubeRechargeRate[o] + emod(c.EModTubeRechargeRate, level), 0, 16384) +
-                   kd * clamp(c.TubeRechargeBonus[o] + emod(c.EModTubeRechargeBonus, level), -4095, 4095) / 100);
+            1,
+            clamp(c.TubeRechargeRate[o] + emod(c.EModTubeRechargeRate, level), 0, 16384) +
+                kd * clamp(c.TubeRechargeBonus[o] + emod(c.EModTubeRechargeBonus, level), -4095, 4095) / 100);
     } else {
         s.torp_hit_odds = 0;
         s.tube_recharge_rate = 0;
     }
 
     if (obj.bays > 0) {
-        s.bay_recharge_rate =
-            max32(1, clamp(c.BayRechargeBonus[o] + emod(c.EModBayRechargeBonus, level), -500, 500) * obj.bays +
-                         clamp(c.BayRechargeRate[o] + emod(c.EModBayRechargeRate, level), 0, 16384));
+        s.bay_recharge_rate = max32(
+            1, clamp(c.BayRechargeBonus[o] + emod(c.EModBayRechargeBonus, level), -500, 500) * obj.bays +
+                   clamp(c.BayRechargeRate[o] + emod(c.EModBayRechargeRate, level), 0, 16384));
     } else {
         s.bay_recharge_rate = 0;
     }
@@ -906,9 +924,8 @@ bool VcrPlayerDravo::checkBattle(TVcrRecord& record)
             changed = true;
         }
         // The modifier tables end at level 10, as does the option's own range.
-        if (obj.experience != 0 &&
-            !((g_capabilities & vcrcap_Experience) != 0 && obj.experience <= config.NumExperienceLevels &&
-              obj.experience <= 10)) {
+        if (obj.experience != 0 && !((g_capabilities & vcrcap_Experience) != 0 &&
+                                     obj.experience <= config.NumExperienceLevels && obj.experience <= 10)) {
             obj.experience = 0;
             changed = true;
         }

@@ -88,7 +88,8 @@ constexpr DrawBits makeDrawBits(const uint8_t (&table)[VcrPlayerHost::RANDOM_SIZ
 // Beams fire at the unit on T20 < 7, at fighters on T20 < 5, and recharge on T99 > 50.
 constexpr DrawBits beam_unit_draws = makeDrawBits(VcrPlayerHost::random_t20, [](int v) { return v < 7; });
 constexpr DrawBits beam_fighter_draws = makeDrawBits(VcrPlayerHost::random_t20, [](int v) { return v < 5; });
-constexpr DrawBits beam_recharge_draws = makeDrawBits(VcrPlayerHost::random_t99, [](int v) { return v > 50; });
+constexpr DrawBits beam_recharge_draws =
+    makeDrawBits(VcrPlayerHost::random_t99, [](int v) { return v > 50; });
 
 // Makes n draws (0..10) at once; bit i of the result is the test of draw i + 1.
 inline uint32_t drawMany(const DrawBits& bits, int n)
@@ -206,9 +207,6 @@ void hit(int a, int32_t b, int32_t c)
     r.shield[a] = int16_t(shieldLeft);
 }
 
-// The per-tick steps report to the visualizer only when Report is set; with a visualizer that
-// ignores everything the same steps run without the calls.
-
 // Bit i set for each fighter slot i that is in flight (or, with outboundOnly, outbound). Eight
 // slots at a time: a status is 0, 1 or 2, so bit 0 of a byte means outbound and bits 0 or 1 in
 // flight.
@@ -237,6 +235,9 @@ inline int lowestBit(uint32_t mask)
 {
     return std::countr_zero(mask);
 }
+
+// The per-tick steps report to the visualizer only when Report is set; with a visualizer that
+// ignores everything the same steps run without the calls.
 
 template <bool Report>
 void beamsAtUnit(int s)
@@ -789,7 +790,8 @@ void VcrPlayerHost::playFastForward()
     state.side[LEFT].object_x = 168;
     state.side[RIGHT].object_x = 472;
     vcr_time = 138;
-    state.random = ((r.object[LEFT].beamCount + r.object[RIGHT].beamCount) * 276 + state.random) % RANDOM_SIZE;
+    state.random =
+        ((r.object[LEFT].beamCount + r.object[RIGHT].beamCount) * 276 + state.random) % RANDOM_SIZE;
 }
 
 int VcrPlayerHost::getBeamStatus(int side, int beam)
@@ -799,8 +801,9 @@ int VcrPlayerHost::getBeamStatus(int side, int beam)
 
 int VcrPlayerHost::getLauncherStatus(int side, int launcher)
 {
-    return (launcher >= 0 && launcher < MAX_LAUNCHERS) ? state.side[side & 1].launcher_charge[launcher] * 5 / 2
-                                                       : 0;
+    return (launcher >= 0 && launcher < MAX_LAUNCHERS)
+               ? state.side[side & 1].launcher_charge[launcher] * 5 / 2
+               : 0;
 }
 
 int VcrPlayerHost::getNumTorpedoes(int side)

@@ -21,7 +21,8 @@ class VcrPlayerHost : public VcrPlayer {
     // The battle ends after this many ticks.
     static constexpr int TIME_LIMIT = 2000;
 
-    // The random tables, entry 1 at [0]: values 1..20, 2..99 and 1..17.
+    // The random tables, entry 1 at [0]: values 1..20, 2..99 and 1..17. Rows of 20 entries.
+    // clang-format off
     static constexpr uint8_t random_t20[RANDOM_SIZE] = {
         9, 8, 11, 8, 5, 5, 9, 10, 15, 2, 10, 4, 14, 18, 1, 14, 15, 17, 2, 4,
         10, 13, 16, 17, 11, 10, 14, 7, 2, 8, 13, 13, 18, 6, 13, 12, 6, 12, 6, 14,
@@ -48,6 +49,7 @@ class VcrPlayerHost : public VcrPlayer {
         10, 5, 9, 5, 8, 13, 17, 16, 15, 14, 10, 1, 3, 10, 6, 11, 13, 4, 6, 11,
         3, 3, 6, 12, 8, 16, 11, 3, 14, 12, 3, 11, 8, 12, 2, 7, 6, 4, 13,
     };
+    // clang-format on
 
     // What changes while a side fights, apart from the record's values.
     struct Side {

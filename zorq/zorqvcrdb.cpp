@@ -96,16 +96,6 @@ const std::size_t READ_STEP = 65536;
     throw FileFormatException(translate(message));
 }
 
-int32_t getInt32(const uint8_t* p)
-{
-    return int32_t(uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24);
-}
-
-int16_t getInt16(const uint8_t* p)
-{
-    return int16_t(uint16_t(p[0] | p[1] << 8));
-}
-
 // Bytes left behind the current position, or -1 when the stream cannot tell.
 int64_t remainingBytes(Stream& file)
 {
@@ -142,7 +132,7 @@ bool isPlayableShip(const ZorqShip::Data& s)
     if (s.level < 0 || s.level > MAX_EXPERIENCE_LEVEL) {
         return false;
     }
-    // A negative stock would be fired or launched without end.
+    // Hits divide by the mass + 1; a negative stock would be fired or launched without end.
     if (s.mass < 0 || s.torpedoes < 0 || s.fighters < 0) {
         return false;
     }
@@ -224,9 +214,10 @@ void ZorqBattle::load(const uint8_t* record, std::size_t size, ZorqVcrRecordHead
 
     std::vector<int16_t> attacks(2 * std::size_t(h.num_attacks));
     for (std::size_t i = 0; i < std::size_t(h.num_attacks); ++i) {
-        const uint8_t* p = record + h.attack_offset + i * ZORQ_VCR_ATTACK_SIZE;
-        const int16_t target = getInt16(p);
-        const int16_t priority = getInt16(p + 2);
+        uint16_t entry[2];
+        unpackUInt16Array(record + h.attack_offset + i * ZORQ_VCR_ATTACK_SIZE, entry, 2);
+        const int16_t target = int16_t(entry[0]);
+        const int16_t priority = int16_t(entry[1]);
         // The target choice divides by a weight that only a negative priority can bring to 0.
         if (target < 0 || target >= h.num_ships || priority < 0) {
             fail("Invalid file format (invalid attack list pointer)");
@@ -292,7 +283,9 @@ bool GZorqVcrDatabase::readZorqVcrRecord(Stream& file, std::vector<uint8_t>& buf
     if (file.read(sizeField, sizeof sizeField) != sizeof sizeField) {
         return false;
     }
-    const int32_t size = getInt32(sizeField);
+    uint32_t sizeValue;
+    unpackUInt32Array(sizeField, &sizeValue, 1);
+    const int32_t size = int32_t(sizeValue);
     // A record too small for its header cannot be complete.
     if (size < int32_t(ZORQ_VCR_RECORD_HEADER_SIZE)) {
         return false;

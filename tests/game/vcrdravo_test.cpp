@@ -214,8 +214,10 @@ TEST_F(DravoTest, CheckBattleClampsWhatItCannotPlay)
         {"torpedo type -1", [](TVcrRecord& r) { r.object[1].torpType = -1; }, 0, true},
         {"owner 0", [](TVcrRecord& r) { r.object[0].owner = 0; }, 0, false},
         {"level 2 without capability", [](TVcrRecord& r) { r.object[0].experience = 2; }, 0, true},
-        {"level 2 with capability", [](TVcrRecord& r) { r.object[0].experience = 2; }, vcrcap_Experience, false},
-        {"level 3 above the levels", [](TVcrRecord& r) { r.object[0].experience = 3; }, vcrcap_Experience, true},
+        {"level 2 with capability", [](TVcrRecord& r) { r.object[0].experience = 2; }, vcrcap_Experience,
+         false},
+        {"level 3 above the levels", [](TVcrRecord& r) { r.object[0].experience = 3; }, vcrcap_Experience,
+         true},
     };
     Unit armed;
     armed.beamType = 3;
@@ -540,6 +542,57 @@ TEST_F(DravoTest, DogfightTakesTheFirstRightFighterOfTheCell)
     EXPECT_EQ(m_player.getFighterStatus(1, 6), 1);
 }
 
+// Beams choose the nearest enemy fighter (the lowest slot on a tie) within their range; with
+// FireOnAttackFighters only outbound ones, or else the first fighter in flight at any distance.
+TEST_F(DravoTest, BeamsChooseTheirFighterTarget)
+{
+    Unit gun;
+    gun.beamType = 3;
+    gun.beams = 1;
+    struct Fighter {
+        int slot, status, x;
+    };
+    // Distances to the left unit at -29000: slot 2 29000, slot 4 3000, slots 5 and 6 4000.
+    const std::vector<Fighter> mixed = {{2, 1, 0}, {4, 2, -26000}, {5, 1, -25000}, {6, 1, -33000}};
+    const std::vector<Fighter> returning = {{2, 2, 0}, {4, 2, -26000}};
+    struct Case {
+        const char* what;
+        std::vector<Fighter> fighters;
+        bool attackersOnly;
+        int range, odds;
+        std::vector<std::string> fire;
+        int destroyed;
+    } cases[] = {
+        {"nearest of all", mixed, false, 100000, 100, {"fire 0 -1 4 1 33 23"}, 4},
+        {"nearest outbound, tie", mixed, true, 100000, 100, {"fire 0 -1 5 1 33 23"}, 5},
+        {"only returning ones", returning, true, 10, 100, {"fire 0 -1 2 1 33 23"}, 2},
+        {"out of range", mixed, false, 2999, 100, {}, -1},
+        {"a miss", mixed, false, 100000, 0, {"fire 0 -1 4 -1 33 23"}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.FireOnAttackFighters = c.attackersOnly;
+        config.BeamHitFighterRange[0] = c.range;
+        config.BeamHitOdds[0] = int16_t(c.odds);
+        config.BeamFiringRange[0] = 100000;
+        m_player.initBattle(makeRecord(gun, Unit()));
+        VcrPlayerDravo::State st = state();
+        for (const Fighter& f : c.fighters) {
+            st.status[1].r.fighter_status[f.slot] = uint8_t(f.status);
+            st.status[1].r.fighter_x[f.slot] = f.x;
+        }
+        st.status[1].r.launched_fighters = int32_t(c.fighters.size());
+        setState(st);
+        m_vis->log.clear();
+        ASSERT_TRUE(m_player.playCycle());
+        EXPECT_EQ(m_vis->only("fire"), c.fire);
+        for (const Fighter& f : c.fighters) {
+            EXPECT_EQ(m_player.getFighterStatus(1, f.slot) == 0, f.slot == c.destroyed) << f.slot;
+        }
+        EXPECT_EQ(m_player.getBeamStatus(0, 0), c.fire.empty() ? 100 : 0);
+    }
+}
+
 // Fighters fly out, strike within their range, turn back after their strikes and land.
 TEST_F(DravoTest, FighterLifeCycle)
 {
@@ -699,10 +752,11 @@ TEST_F(DravoTest, CrewOnlyWeaponsCapability)
         int crewKill;
         int shield, crew;
     } cases[] = {
-        {"beam, no capability", ray, 0, 80, 98, 300},                 // (80 x 1 + 50) div 101 + 1 = 2
+        {"beam, no capability", ray, 0, 80, 98, 300},                    // (80 x 1 + 50) div 101 + 1 = 2
         {"beam, crew only", ray, vcrcap_CrewOnlyWeapons, 80, 100, 276},  // (80 x 30 + 50) div 101 = 24
         {"beam, crew only, no kill", ray, vcrcap_CrewOnlyWeapons, 0, 100, 299},
-        {"torpedo, crew only", torpedoRay, vcrcap_CrewOnlyWeapons, 80, 100, 233},  // (80 x 84 + 50) div 101 = 67
+        {"torpedo, crew only", torpedoRay, vcrcap_CrewOnlyWeapons, 80, 100,
+         233},  // (80 x 84 + 50) div 101 = 67
         {"torpedo, no capability", torpedoRay, 0, 80, 98, 300},
     };
     for (const Case& c : cases) {
@@ -750,11 +804,11 @@ TEST_F(DravoTest, ExperienceCapability)
     ASSERT_EQ(m_player.getResult(), vcrres_None);
     const VcrPlayerDravo::Side& s = state().status[0];
     EXPECT_EQ(s.beam_hit_odds, 60);
-    EXPECT_EQ(s.max_fighters_launched, 50);                 // 19 + 100, clamped
-    EXPECT_EQ(s.strikes_per_fighter, 1);                    // 7 - 100, clamped
-    EXPECT_EQ(s.crew_kill_scaling, 70);                     // default modifier -10
-    EXPECT_EQ(s.shield_kill_scaling, 5);                    // 0 + 5
-    EXPECT_EQ(s.bay_recharge_rate, 2 * 4 + 52 + 2);         // default rate modifier 2
+    EXPECT_EQ(s.max_fighters_launched, 50);          // 19 + 100, clamped
+    EXPECT_EQ(s.strikes_per_fighter, 1);             // 7 - 100, clamped
+    EXPECT_EQ(s.crew_kill_scaling, 70);              // default modifier -10
+    EXPECT_EQ(s.shield_kill_scaling, 5);             // 0 + 5
+    EXPECT_EQ(s.bay_recharge_rate, 2 * 4 + 52 + 2);  // default rate modifier 2
     EXPECT_EQ(s.tube_recharge_rate, 0);
     const VcrPlayerDravo::Side& plain = state().status[1];
     EXPECT_EQ(plain.crew_kill_scaling, 80);

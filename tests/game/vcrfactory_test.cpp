@@ -32,6 +32,10 @@ class CreateVcrPlayer : public ::testing::Test {
         m_dir.write(testsupport::ShipListFixture());
         loadShipList();
         setDefaultConfig();
+        // The Dravo algorithm keeps its accepted capability word process-wide; start from none,
+        // whatever an earlier test (a viewed recording, a simulation) left behind.
+        GClassicVcrDatabase dravo(vcrtype_Dravo3);
+        createVcrPlayer(dravo)->setCapabilities(0);
     }
     shiplisttest::GameDir m_dir;
 };

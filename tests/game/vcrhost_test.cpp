@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,8 +45,8 @@ class LogVisualizer : public VcrVisualizer {
     }
     void launcherStatusChanged(int side, int launcher) override
     {
-        add("launcher", {side, launcher, m_player->getLauncherStatus(side, launcher),
-                         m_player->getNumTorpedoes(side)});
+        add("launcher",
+            {side, launcher, m_player->getLauncherStatus(side, launcher), m_player->getNumTorpedoes(side)});
     }
     void unitDestroyed(int side) override { add("destroyed", {side}); }
     void battleFinished() override { add("finished", {}); }
@@ -158,7 +158,11 @@ class HostBattle : public ::testing::Test {
         m_player.setVisualizer(Ptr<VcrVisualizer>(m_log));
     }
 
-    void TearDown() override { m_player.setVisualizer(Ptr<VcrVisualizer>()); }
+    void TearDown() override
+    {
+        m_player.setVisualizer(Ptr<VcrVisualizer>());
+        setDefaultConfig();
+    }
 
     // Plays until the battle ends; returns the ticks played.
     int playToEnd()
@@ -248,27 +252,30 @@ TEST(HostRandomTables, MatchTheirText)
     std::stringstream text;
     text << in.rdbuf();
 
-    const std::regex heading(R"(^Table (T\d+) \(values (\d+)\.\.(\d+)\):)");
-    const std::regex row(R"(^\| (\d+)-(\d+) \| ([0-9, ]+) \|\s*$)");
+    // "Table T20 (values 1..20):" opens a table; "| 1-20 | 9, 8, ... |" is a row of entries.
     std::map<std::string, std::vector<int>> tables;
     std::map<std::string, std::pair<int, int>> ranges;
     std::string current;
     std::string line;
     while (std::getline(text, line)) {
-        std::smatch m;
-        if (std::regex_match(line, m, heading)) {
-            current = m[1];
-            ranges[current] = {std::stoi(m[2]), std::stoi(m[3])};
-        } else if (std::regex_match(line, m, row)) {
+        char name[8];
+        int low, high, first, last;
+        if (std::sscanf(line.c_str(), "Table %7s (values %d..%d):", name, &low, &high) == 3) {
+            current = name;
+            ranges[current] = {low, high};
+        } else if (std::sscanf(line.c_str(), "| %d-%d |", &first, &last) == 2) {
             ASSERT_FALSE(current.empty());
             std::vector<int>& t = tables[current];
-            ASSERT_EQ(std::stoul(m[1]), t.size() + 1) << line;
-            std::stringstream values(m[3]);
+            ASSERT_EQ(size_t(first), t.size() + 1) << line;
+            const size_t from = line.find('|', 1) + 1;
+            const size_t to = line.find('|', from);
+            ASSERT_NE(to, std::string::npos) << line;
+            std::stringstream values(line.substr(from, to - from));
             std::string v;
             while (std::getline(values, v, ',')) {
                 t.push_back(std::stoi(v));
             }
-            ASSERT_EQ(std::stoul(m[2]), t.size()) << line;
+            ASSERT_EQ(size_t(last), t.size()) << line;
         }
     }
 
@@ -337,25 +344,27 @@ TEST_F(HostBattle, TwoUnarmedShipsTimeOut)
 TEST_F(HostBattle, FirstBeamHitOnTheTarget)
 {
     const struct {
-        int shield, mass;
+        int shield, mass, damage;
         bool planet;
         int wantShield, wantDamage, wantCrew, wantBeamType;
     } cases[] = {
         // -99 + 2000/101 (19.8) = -79.2 -> shield 79
-        {100, 100, false, 79, 0, 100, 0},
+        {100, 100, 0, false, 79, 0, 100, 0},
         // 1 + 19.8 = 20.8 -> -21 left; damage 1 + 1680/101 (16.6) -> 18; crew -100 + 7.9 -> 92
-        {0, 100, false, 0, 18, 92, 0},
+        {0, 100, 0, false, 0, 18, 92, 0},
         // -9 + 19.8 -> 11 used up beyond the shield; damage 1 + 880/101 (8.7) -> 10
-        {10, 100, false, 0, 10, 92, 0},
+        {10, 100, 0, false, 0, 10, 92, 0},
         // halves go to the even neighbour: -99 + 12.5 -> -86, -98 + 12.5 -> -86
-        {100, 159, false, 86, 0, 100, 0},
-        {99, 159, false, 86, 0, 100, 0},
-        // a planet loses no crew, and its beam type drops to 10 - 18 / 10 = 9
-        {0, 100, true, 0, 18, 100, 9},
+        {100, 159, 0, false, 86, 0, 100, 0},
+        {99, 159, 0, false, 86, 0, 100, 0},
+        // a planet loses no crew, and its beam type drops to 10 - 18 / 10 = 9 ...
+        {0, 100, 0, true, 0, 18, 100, 9},
+        // ... or becomes the attacker's from 10 - 103 / 10 = 0
+        {0, 100, 85, true, 0, 103, 100, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE("shield " + std::to_string(c.shield) + " mass " + std::to_string(c.mass) +
-                     (c.planet ? " planet" : ""));
+        SCOPED_TRACE("shield " + std::to_string(c.shield) + " mass " + std::to_string(c.mass) + " damage " +
+                     std::to_string(c.damage) + (c.planet ? " planet" : ""));
         TVcrRecord r = battle(3);
         setBeams(r, 0, 2, 1);
         // The target keeps its shield with a launcher that has no torpedoes.
@@ -365,6 +374,7 @@ TEST_F(HostBattle, FirstBeamHitOnTheTarget)
             setBeams(r, 1, 10, 0);
         }
         r.shield[1] = int16_t(c.shield);
+        r.object[1].damage = int16_t(c.damage);
         r.mass[1] = int16_t(c.mass);
         m_player.initBattle(r);
         m_log->events.clear();
@@ -702,6 +712,139 @@ TEST_F(HostBattle, EventsAgreeWithTheStatistics)
     }
 }
 
+// Beams at fighters take the nearest fighter in flight below 600, the lowest slot among equals.
+TEST_F(HostBattle, BeamsShootTheNearestFighter)
+{
+    const struct {
+        std::vector<std::pair<int, int>> fighters;  // slot, x
+        const char* want;
+    } cases[] = {
+        // The left unit stands at 101 when its beams fire.
+        {{{4, 161}, {6, 41}, {7, 171}, {2, 701}}, "1 fire 0 -1 4 1 2 2|1 shotdown 1 4|1 beam 0 0 0"},
+        {{{6, 41}, {4, 161}}, "1 fire 0 -1 4 1 2 2|1 shotdown 1 4|1 beam 0 0 0"},
+        {{{9, 46}, {4, 161}}, "1 fire 0 -1 9 1 2 2|1 shotdown 1 9|1 beam 0 0 0"},
+        {{{2, 701}}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        TVcrRecord r = battle(1);
+        setBeams(r, 0, 3, 1);
+        setBays(r, 1, 1, 0);
+        m_player.initBattle(r);
+        VcrPlayerHost::State st = stateNow();
+        st.side[0].object_x = 100;
+        for (const auto& [slot, x] : c.fighters) {
+            st.side[1].fighter_status[slot] = 1;
+            st.side[1].fighter_x[slot] = x;
+        }
+        // The left beam's T20 is entry 10 (2: it fires if it finds a target).
+        st.random = 9;
+        m_player.restoreStatus(Ptr<VcrStatus>(new VcrPlayerHost::StatusToken(0, 0, st)));
+        m_log->events.clear();
+        ASSERT_TRUE(m_player.playCycle());
+        std::string got;
+        for (const std::string& e : m_log->events) {
+            if (e.find(" launch ") == std::string::npos && e.find(" land ") == std::string::npos) {
+                got += (got.empty() ? "" : "|") + e;
+            }
+        }
+        EXPECT_EQ(got, c.want);
+    }
+}
+
+// A left fighter shot down in a dogfight still draws against further enemy fighters at its place:
+// T99 of 50 and more shoots those down without a shot being reported.
+TEST_F(HostBattle, DogfightAfterTheLeftFighterIsGone)
+{
+    TVcrRecord r = battle(1);
+    setBays(r, 0, 1, 0);
+    setBays(r, 1, 1, 0);
+    m_player.initBattle(r);
+    VcrPlayerHost::State st = stateNow();
+    // Both move to x 300 before the dogfights.
+    st.side[0].fighter_status[0] = 1;
+    st.side[0].fighter_x[0] = 296;
+    for (int slot : {0, 1, 2}) {
+        st.side[1].fighter_status[slot] = 1;
+        st.side[1].fighter_x[slot] = 304;
+    }
+    // Draws: two launch T20 (entries 18, 19), then T99 entries 20 (16), 21 (50) and 22 (64).
+    st.random = 17;
+    m_player.restoreStatus(Ptr<VcrStatus>(new VcrPlayerHost::StatusToken(0, 0, st)));
+    m_log->events.clear();
+    ASSERT_TRUE(m_player.playCycle());
+    const std::vector<std::string> want = {"1 fire 1 0 0 1 2 2", "1 shotdown 0 0", "1 shotdown 1 1",
+                                           "1 shotdown 1 2"};
+    EXPECT_EQ(m_log->events, want);
+}
+
+// Whole battles against their end state, which an independent reading of the rules computed: result
+// and time | left shield, damage, crew, fighters, torpedoes, beam type | the same for the right |
+// minimum fighters and torpedo hits, left then right.
+TEST_F(HostBattle, WholeBattlesEndAsExpected)
+{
+    std::vector<TVcrRecord> battles = richBattles();
+
+    // Race 2 against race 5, torpedoes on both sides.
+    TVcrRecord d = battle(33);
+    d.object[0].owner = 2;
+    d.object[1].owner = 5;
+    setBeams(d, 0, 9, 6);
+    setTorpedoes(d, 0, 5, 5, 30);
+    setBeams(d, 1, 9, 6);
+    setTorpedoes(d, 1, 8, 4, 25);
+    d.mass[0] = 200;
+    d.mass[1] = 220;
+    d.shield[1] = 80;
+    battles.push_back(d);
+
+    // Played after a fast-forward.
+    TVcrRecord e = battle(50);
+    setBeams(e, 0, 6, 9);
+    setTorpedoes(e, 0, 4, 3, 20);
+    setBeams(e, 1, 7, 10);
+    e.mass[0] = e.mass[1] = 200;
+    battles.push_back(e);
+
+    // A planet without crew.
+    TVcrRecord f = battle(4);
+    setBeams(f, 0, 3, 2);
+    makePlanet(f);
+    setBeams(f, 1, 3, 3);
+    f.object[1].crew = 0;
+    f.mass[1] = 3000;
+    battles.push_back(f);
+
+    const char* const expected[] = {
+        "2 187 | 26 0 400 24 0 5 | 0 100 200 0 24 6 | 5 0 0 2",
+        "1 276 | 0 101 100 2 0 4 | 0 29 100 15 0 3 | 0 0 1 0",
+        "2 309 | 100 0 100 0 31 8 | 0 114 15 0 0 8 | 0 7 0 0",
+        "8 152 | 100 0 100 0 25 9 | 0 61 0 0 25 9 | 0 5 0 0",
+        "8 180 | 100 0 100 0 15 6 | 0 47 0 0 0 7 | 0 4 0 0",
+        "1 733 | 0 106 10 0 0 3 | 0 8 0 0 0 3 | 0 0 0 0",
+    };
+    ASSERT_EQ(battles.size(), std::size(expected));
+    for (size_t n = 0; n < battles.size(); ++n) {
+        m_player.initBattle(battles[n]);
+        if (n == 4) {
+            m_player.playFastForward();
+            EXPECT_EQ(getTime(), 138);
+        }
+        playToEnd();
+        TVcrRecord out{};
+        m_player.finishBattle(out);
+        std::ostringstream line;
+        line << m_player.getResult() << " " << getTime();
+        for (int s = 0; s < 2; ++s) {
+            line << " | " << out.shield[s] << " " << out.object[s].damage << " " << out.object[s].crew << " "
+                 << out.fighters[s] << " " << out.torpedoes[s] << " " << out.object[s].beamType;
+        }
+        line << " | " << vcr_statistics[0].min_fighters << " " << vcr_statistics[0].torpedo_hits << " "
+             << vcr_statistics[1].min_fighters << " " << vcr_statistics[1].torpedo_hits;
+        EXPECT_EQ(line.str(), expected[n]) << "battle " << n;
+    }
+}
+
 // Restoring a snapshot and playing on gives exactly the ticks that followed it the first time.
 TEST_F(HostBattle, SnapshotRestoreReplaysTheSameTicks)
 {
@@ -746,6 +889,46 @@ TEST_F(HostBattle, SnapshotRestoreReplaysTheSameTicks)
             EXPECT_EQ(std::memcmp(&end, &firstEnd, sizeof(end)), 0);
             EXPECT_EQ(m_log->events, std::vector<std::string>(full.begin() + logAt[at], full.end()));
         }
+    }
+}
+
+// Without a visualizer, or with one that ignores everything, the battle runs exactly as watched.
+TEST_F(HostBattle, UnwatchedBattlesEndAsWatchedOnes)
+{
+    for (const TVcrRecord& r : richBattles()) {
+        SCOPED_TRACE("seed " + std::to_string(r.seed));
+        std::vector<std::string> ends;
+        for (int watcher = 0; watcher < 3; ++watcher) {
+            if (watcher == 0) {
+                m_player.setVisualizer(Ptr<VcrVisualizer>(new LogVisualizer()));
+            } else if (watcher == 1) {
+                m_player.setVisualizer(Ptr<VcrVisualizer>(new VcrNullVisualizer()));
+            } else {
+                m_player.setVisualizer(Ptr<VcrVisualizer>());
+            }
+            m_player.initBattle(r);
+            std::ostringstream end;
+            for (int tick = 0; m_player.playCycle(); ++tick) {
+                if (tick % 50 == 0) {
+                    const VcrPlayerHost::State& s = stateNow();
+                    end << tick << ":" << s.random << "/" << int(s.side[0].beam_charge[0]) << "/"
+                        << int(s.side[1].beam_charge[1]) << "/" << s.record.shield[0] << " ";
+                }
+            }
+            TVcrRecord out{};
+            m_player.finishBattle(out);
+            end << getTime() << " " << m_player.getResult() << " ";
+            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&out);
+            for (size_t i = 0; i < sizeof(out); ++i) {
+                end << int(bytes[i]) << ",";
+            }
+            for (int side = 0; side < 2; ++side) {
+                end << " " << vcr_statistics[side].min_fighters << "/" << vcr_statistics[side].torpedo_hits;
+            }
+            ends.push_back(end.str());
+        }
+        EXPECT_EQ(ends[1], ends[0]);
+        EXPECT_EQ(ends[2], ends[0]);
     }
 }
 
@@ -849,5 +1032,5 @@ TEST_F(HostBattle, GettersAndCapabilities)
 TEST_F(HostBattle, RestoringAnotherAlgorithmsSnapshotIsAnInternalError)
 {
     Ptr<VcrStatus> foreign(new VcrStatus(3));
-    EXPECT_DEATH(m_player.restoreStatus(foreign), "t");
+    EXPECT_DEATH(m_player.restoreStatus(foreign), "game/vcrhost:[0-9]+: INTERNAL ERROR: t\n");
 }

@@ -44,6 +44,7 @@
 #include "ormund/sigslot.h"
 #include "util/console.h"
 #include "util/random.h"
+#include "zorq/zorqsim.h"
 
 namespace {
 
@@ -214,14 +215,7 @@ int main(int argc, char** argv)
         loadHostConfiguration();
         loadShipList();
 
-        if (options.getAlgorithm() == GSimOptions::alg_Zorq) {
-            const SimZorqRun zorq = setSimZorqRun(nullptr);
-            setSimZorqRun(zorq);
-            if (zorq == nullptr) {
-                std::fprintf(stderr, "simrun: the Zorq algorithm is not available\n");
-                return 2;
-            }
-        }
+        installZorqSimulation();
 
         GSimState setup;
         {
