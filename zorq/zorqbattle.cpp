@@ -149,7 +149,8 @@ void ZorqBattle::init()
     for (const auto& f : fleets) {
         const ZorqFleet::Data& d = f->data;
         ORMUND_ASSERT(d.player > 0 && d.player <= NUM_OWNERS, MODULE);
-        ORMUND_ASSERT(d.first_ship >= 0 && d.num_ships >= 0 && d.first_ship + d.num_ships <= numShips, MODULE);
+        ORMUND_ASSERT(d.first_ship >= 0 && d.num_ships >= 0 && d.first_ship + d.num_ships <= numShips,
+                      MODULE);
         ORMUND_ASSERT(d.first_attack >= 0 && d.num_attacks >= 0 && d.first_attack <= numPairs &&
                           d.num_attacks <= numPairs - d.first_attack,
                       MODULE);

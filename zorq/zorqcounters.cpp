@@ -20,9 +20,15 @@ std::vector<Counter>& counters()
 }
 
 const char* const EVENT_ORDER[] = {
-    "Target change in flight",         "Fighter Intercept A Killed", "Fighter Intercept B Killed",
-    "Torp hitting unit",               "Torp hitting void",          "Torp missing",
-    "Fighter retreats after shooting", "Fighter changing target",    "Fighter waiting for base",
+    "Target change in flight",
+    "Fighter Intercept A Killed",
+    "Fighter Intercept B Killed",
+    "Torp hitting unit",
+    "Torp hitting void",
+    "Torp missing",
+    "Fighter retreats after shooting",
+    "Fighter changing target",
+    "Fighter waiting for base",
     "Fighter picking new base",
 };
 

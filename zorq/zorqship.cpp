@@ -78,19 +78,21 @@ void ZorqShip::initialize(int32_t index)
     }
 
     standoff_distance = c.StandoffDistance;
-    bay_recharge_rate = clamp(c.BayRechargeRate[p] + levelValue(c.EModBayRechargeRate, level), 0, 16384) +
-                        clamp(c.BayRechargeBonus[p] + levelValue(c.EModBayRechargeBonus, level), -500, 500) *
-                            data.bays;
+    bay_recharge_rate =
+        clamp(c.BayRechargeRate[p] + levelValue(c.EModBayRechargeRate, level), 0, 16384) +
+        clamp(c.BayRechargeBonus[p] + levelValue(c.EModBayRechargeBonus, level), -500, 500) * data.bays;
     bay_recharge_rate = std::max(bay_recharge_rate, 1);
 
     if (data.beams > 0) {
         const int32_t kd = m_beamKill + m_beamDamage;
         beam_recharge_rate =
-            clamp(c.BeamRechargeBonus[p] + levelValue(c.EModBeamRechargeBonus, level), -4095, 4095) * kd / 100 +
+            clamp(c.BeamRechargeBonus[p] + levelValue(c.EModBeamRechargeBonus, level), -4095, 4095) * kd /
+                100 +
             clamp(c.BeamRechargeRate[p] + levelValue(c.EModBeamRechargeRate, level), 0, 16384);
         beam_recharge_rate = std::max(beam_recharge_rate, 1);
-        beam_hit_odds = clamp(c.BeamHitBonus[p] + levelValue(c.EModBeamHitBonus, level), -4095, 4095) * kd / 100 +
-                        clamp(c.BeamHitOdds[p] + levelValue(c.EModBeamHitOdds, level), 0, 100);
+        beam_hit_odds =
+            clamp(c.BeamHitBonus[p] + levelValue(c.EModBeamHitBonus, level), -4095, 4095) * kd / 100 +
+            clamp(c.BeamHitOdds[p] + levelValue(c.EModBeamHitOdds, level), 0, 100);
         beam_hit_odds = std::max(beam_hit_odds, 0);
     } else {
         beam_recharge_rate = 0;
@@ -100,11 +102,13 @@ void ZorqShip::initialize(int32_t index)
     if (data.launchers > 0) {
         const int32_t kd = m_torpKill + m_torpDamage;
         tube_recharge_rate =
-            clamp(c.TubeRechargeBonus[p] + levelValue(c.EModTubeRechargeBonus, level), -4095, 4095) * kd / 100 +
+            clamp(c.TubeRechargeBonus[p] + levelValue(c.EModTubeRechargeBonus, level), -4095, 4095) * kd /
+                100 +
             clamp(c.TubeRechargeRate[p] + levelValue(c.EModTubeRechargeRate, level), 0, 16384);
         tube_recharge_rate = std::max(tube_recharge_rate, 1);
-        torp_hit_odds = clamp(c.TorpHitBonus[p] + levelValue(c.EModTorpHitBonus, level), -4095, 4095) * kd / 100 +
-                        clamp(c.TorpHitOdds[p] + levelValue(c.EModTorpHitOdds, level), 0, 100);
+        torp_hit_odds =
+            clamp(c.TorpHitBonus[p] + levelValue(c.EModTorpHitBonus, level), -4095, 4095) * kd / 100 +
+            clamp(c.TorpHitOdds[p] + levelValue(c.EModTorpHitOdds, level), 0, 100);
         torp_hit_odds = std::max(torp_hit_odds, 0);
     } else {
         tube_recharge_rate = 0;
@@ -118,9 +122,9 @@ void ZorqShip::initialize(int32_t index)
     crew_kill_scaling = clamp(c.CrewKillScaling[p] + levelValue(c.EModCrewKillScaling, level), 0, 32767);
     hull_damage_scaling =
         clamp(c.HullDamageScaling[p] + levelValue(c.EModHullDamageScaling, level), 0, 32767);
-    strikes_per_fighter =
-        clamp(c.StrikesPerFighter[p] + levelValue(c.EModStrikesPerFighter, level), 1, 100);
-    fighter_speed = clamp(c.FighterMovementSpeed[p] + levelValue(c.EModFighterMovementSpeed, level), 1, 10000);
+    strikes_per_fighter = clamp(c.StrikesPerFighter[p] + levelValue(c.EModStrikesPerFighter, level), 1, 100);
+    fighter_speed =
+        clamp(c.FighterMovementSpeed[p] + levelValue(c.EModFighterMovementSpeed, level), 1, 10000);
     fighter_beam_kill = clamp(c.FighterBeamKill[p] + levelValue(c.EModFighterBeamKill, level), 1, 1000);
     fighter_beam_explosive =
         clamp(c.FighterBeamExplosive[p] + levelValue(c.EModFighterBeamExplosive, level), 1, 1000);

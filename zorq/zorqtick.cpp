@@ -343,7 +343,8 @@ void ZorqBattle::launchFighters(ZorqFleet& f)
     for (int32_t i = f.data.first_ship; i < f.data.first_ship + f.data.num_ships; ++i) {
         ZorqShip& s = *ships[i];
         ZorqShip::Status& st = s.status;
-        if (!st.alive || s.data.bays <= 0 || st.ftrs_in == 0 || st.cdn != 0 || st.ftrs_out >= s.data.max_fighters_out) {
+        if (!st.alive || s.data.bays <= 0 || st.ftrs_in == 0 || st.cdn != 0 ||
+            st.ftrs_out >= s.data.max_fighters_out) {
             continue;
         }
         for (int b = 0; b < s.data.bays; ++b) {
@@ -648,7 +649,8 @@ void ZorqBattle::prepareFighterIndex()
                 continue;
             }
             ++m_fighterCount[i];
-            if (obj->x <= -INDEX_LIMIT || obj->x >= INDEX_LIMIT || obj->y <= -INDEX_LIMIT || obj->y >= INDEX_LIMIT) {
+            if (obj->x <= -INDEX_LIMIT || obj->x >= INDEX_LIMIT || obj->y <= -INDEX_LIMIT ||
+                obj->y >= INDEX_LIMIT) {
                 m_fighterIndexUsable = false;
             }
         }
@@ -665,7 +667,8 @@ const std::vector<ZorqBattle::IndexedFighter>& ZorqBattle::fighterIndex(const Zo
         int32_t order = 0;
         for (ZorqObject* obj = p.objects; obj; obj = obj->next, ++order) {
             if (obj->kind == ZorqObject::kind_Fighter && obj->owner) {
-                index.push_back(IndexedFighter{cellKey(obj->x >> CELL_SHIFT, obj->y >> CELL_SHIFT), order, obj});
+                index.push_back(
+                    IndexedFighter{cellKey(obj->x >> CELL_SHIFT, obj->y >> CELL_SHIFT), order, obj});
             }
         }
         std::sort(index.begin(), index.end(), [](const IndexedFighter& a, const IndexedFighter& b) {
@@ -689,7 +692,8 @@ void ZorqBattle::intercept(ZorqPlayer& pa, ZorqPlayer& pb)
                 continue;
             }
             for (ZorqObject* b = pb.objects; b; b = b->next) {
-                if (b->kind == ZorqObject::kind_Fighter && b->owner && aimAtEachOther(*a, *b) && dogfight(*a, *b)) {
+                if (b->kind == ZorqObject::kind_Fighter && b->owner && aimAtEachOther(*a, *b) &&
+                    dogfight(*a, *b)) {
                     return;
                 }
             }
@@ -858,7 +862,8 @@ void ZorqBattle::findCarrier(ZorqObject& f, const ZorqPlayer& p)
             ZorqShip* heaviest = nullptr;
             for (int32_t i = g->data.first_ship; i < g->data.first_ship + g->data.num_ships; ++i) {
                 ZorqShip* s = ships[i].get();
-                if (s->status.alive && s->data.bays > 0 && (!heaviest || s->data.mass > heaviest->data.mass)) {
+                if (s->status.alive && s->data.bays > 0 &&
+                    (!heaviest || s->data.mass > heaviest->data.mass)) {
                     heaviest = s;
                 }
             }

@@ -60,8 +60,8 @@ inline ZorqShip::Data shipEntry(int player, int id)
 }
 
 // Appends a fleet of the entries at (x, y); returns its index.
-inline int addFleetOf(ZorqBattle& b, int player, const std::vector<ZorqShip::Data>& entries, int x = 0, int y = 0,
-                      int speed = 0)
+inline int addFleetOf(ZorqBattle& b, int player, const std::vector<ZorqShip::Data>& entries, int x = 0,
+                      int y = 0, int speed = 0)
 {
     const int f = b.addFleet(player);
     b.fleets[f]->data.x = x;
@@ -181,12 +181,13 @@ inline std::string dumpState(const ZorqBattle& b)
     }
     for (const auto& s : b.ships) {
         const ZorqShip::Status& st = s->status;
-        std::snprintf(buf, sizeof buf,
-                      "ship %d alive %d shield %.17g damage %.17g crew %.17g last %d use %d cdn %d out %d in %d "
-                      "pending %d torps %d z %d charges",
-                      int(st.index), int(st.alive), st.shield, st.damage, st.crew, index(st.last_hit_by),
-                      int(st.launchers_to_use), int(st.cdn), int(st.ftrs_out), int(st.ftrs_in),
-                      int(st.torps_pending), int(st.torps), int(st.z_offset));
+        std::snprintf(
+            buf, sizeof buf,
+            "ship %d alive %d shield %.17g damage %.17g crew %.17g last %d use %d cdn %d out %d in %d "
+            "pending %d torps %d z %d charges",
+            int(st.index), int(st.alive), st.shield, st.damage, st.crew, index(st.last_hit_by),
+            int(st.launchers_to_use), int(st.cdn), int(st.ftrs_out), int(st.ftrs_in), int(st.torps_pending),
+            int(st.torps), int(st.z_offset));
         out += buf;
         for (int32_t c : st.beam_charge) {
             out += " " + std::to_string(c);
@@ -204,12 +205,13 @@ inline std::string dumpState(const ZorqBattle& b)
                       int(p.num_live_ships), int(p.strength), int(p.has_fighters));
         out += buf;
         for (const ZorqObject* o = p.objects; o; o = o->next) {
-            std::snprintf(buf, sizeof buf,
-                          "  object %d kind %d change %d at %d,%d,%d enemy %d owner %d strikes %d kill %d expl "
-                          "%d flag %d speed %d\n",
-                          int(o->sprite_id), int(o->kind), int(o->can_change), int(o->x), int(o->y), int(o->z),
-                          index(o->enemy), index(o->owner), int(o->strikes), int(o->kill), int(o->expl),
-                          int(o->flag), int(o->speed));
+            std::snprintf(
+                buf, sizeof buf,
+                "  object %d kind %d change %d at %d,%d,%d enemy %d owner %d strikes %d kill %d expl "
+                "%d flag %d speed %d\n",
+                int(o->sprite_id), int(o->kind), int(o->can_change), int(o->x), int(o->y), int(o->z),
+                index(o->enemy), index(o->owner), int(o->strikes), int(o->kill), int(o->expl), int(o->flag),
+                int(o->speed));
             out += buf;
         }
     }

@@ -14,13 +14,17 @@ TEST(ZorqMath, TruncateToIntCutsTowardZeroWithDefinedEnds)
     };
     const double inf = std::numeric_limits<double>::infinity();
     const Case cases[] = {
-        {0.0, 0},           {2.9, 2},
-        {-2.9, -2},         {-0.5, 0},
+        {0.0, 0},
+        {2.9, 2},
+        {-2.9, -2},
+        {-0.5, 0},
         {2147483646.9, 2147483646},
         {2147483647.0, INT32_MAX},
-        {1e12, INT32_MAX},  {inf, INT32_MAX},
+        {1e12, INT32_MAX},
+        {inf, INT32_MAX},
         {-2147483648.0, INT32_MIN},
-        {-1e12, INT32_MIN}, {-inf, INT32_MIN},
+        {-1e12, INT32_MIN},
+        {-inf, INT32_MIN},
         {std::nan(""), 0},
     };
     for (const Case& c : cases) {

@@ -89,7 +89,43 @@ TEST_F(ZorqTickTest, InterceptionDrawsOnePerPairOfPlayersWithFighters)
             b.players[p].has_fighters = true;
         }
         b.playCycle();
-        EXPECT_EQ(b.seed, seedAfter(99, 2 + flagged * (flagged - 1) / 2)) << flagged << " players with fighters";
+        EXPECT_EQ(b.seed, seedAfter(99, 2 + flagged * (flagged - 1) / 2))
+            << flagged << " players with fighters";
+    }
+}
+
+TEST_F(ZorqTickTest, BeamsFireFleetByFleetFromADrawnFleetOn)
+{
+    // Three fleets of one charged beam ship each, in range of one another. Nothing recharges and
+    // init draws nothing, so the tick's first draw picks the fleet that fires first.
+    std::vector<int> firstFleets;
+    for (uint32_t k = 1; k <= 12; ++k) {
+        const uint32_t seed = k * 0x9E3779B9u;
+        ZorqBattle b;
+        addFleetOf(b, 1, {beamShip(1, 1, 1)}, 0, 0);
+        addFleetOf(b, 2, {beamShip(2, 2, 1)}, 5000, 0);
+        addFleetOf(b, 3, {beamShip(3, 3, 1)}, 2500, 4000);
+        targetEveryEnemy(b);
+        b.setSeed(seed);
+        LogVisualizer vis(b);
+        b.init();
+        b.playCycle();
+
+        ZorqBattle scratch;
+        scratch.seed = seed;
+        const int r = scratch.random(3);
+        firstFleets.push_back(r);
+        std::vector<std::string> shooters;
+        for (const std::string& e : vis.only("beam")) {
+            shooters.push_back(e.substr(5, 2));
+        }
+        const std::vector<std::string> expected = {"#" + std::to_string(r), "#" + std::to_string((r + 1) % 3),
+                                                   "#" + std::to_string((r + 2) % 3)};
+        EXPECT_EQ(shooters, expected) << "seed " << seed;
+    }
+    // The seeds cover every start.
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_NE(std::find(firstFleets.begin(), firstFleets.end(), r), firstFleets.end()) << r;
     }
 }
 
