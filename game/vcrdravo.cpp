@@ -937,6 +937,9 @@ void VcrPlayerDravo::initBattle(const TVcrRecord& record)
 {
     State& st = g_state;
     st.record = record;
+    // Every battle starts at time 0, an unplayable one too: otherwise the previous battle's time
+    // would be shown with it.
+    vcr_time = 0;
     if (checkBattle(st.record)) {
         vcr_result = vcrres_Invalid;
         st.done = true;
@@ -952,7 +955,6 @@ void VcrPlayerDravo::initBattle(const TVcrRecord& record)
     }
 
     vcr_result = vcrres_None;
-    vcr_time = 0;
     st.random = static_cast<uint16_t>(st.record.seed);
     st.done = false;
     st.status[0].r.object_x = -START_X;

@@ -280,6 +280,13 @@ TEST_F(DravoTest, HandComputedBattle)
     EXPECT_EQ(m_vis->only("fire"), std::vector<std::string>{"fire 0 -1 -1 1 33 23"});
     EXPECT_EQ(m_vis->only("destroyed"), std::vector<std::string>{"destroyed 1"});
     EXPECT_EQ(m_player.getDistance(), 19900);
+
+    // A battle that cannot be played after it starts at time 0 too, not at this one's end.
+    Unit weightless;
+    weightless.mass = -5;
+    m_player.initBattle(makeRecord(left, weightless));
+    EXPECT_EQ(m_player.getResult(), vcrres_Invalid);
+    EXPECT_EQ(getTime(), 0);
 }
 
 // The hit that destroys a unit takes no crew; every hit before it does.

@@ -72,10 +72,7 @@ class DumpVisitor : public GVcrDatabaseVisitor {
                 }
             }
             e.storeResult(*player);
-            // An algorithm that refuses the record in initBattle leaves the time of the battle
-            // before; nothing was played.
-            const int32_t time = e.getResult() == vcrres_Invalid ? 0 : getTime();
-            printLine(i + 1, db.getType(), e.getResult(), time, e.getResultRecord());
+            printLine(i + 1, db.getType(), e.getResult(), getTime(), e.getResultRecord());
         }
     }
 
