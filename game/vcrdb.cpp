@@ -13,17 +13,6 @@ bool hasDravoMarker(const TVcrFileRecord& rec)
     return uint16_t(rec.seed + rec.signature) == VCR_DRAVO_MARKER;
 }
 
-// Bytes left from the current position, or -1 when the stream cannot tell.
-int64_t remainingBytes(Stream& file)
-{
-    const int32_t size = file.getSize();
-    const int32_t pos = file.getPos();
-    if (size < 0 || pos < 0 || pos > size) {
-        return -1;
-    }
-    return int64_t(size) - pos;
-}
-
 }  // namespace
 
 GVcrEntry::GVcrEntry(const TVcrRecord& record)
@@ -98,7 +87,7 @@ void GClassicVcrDatabase::load(Stream& file)
     const int count = header[0] | (header[1] << 8);
 
     // A count the file cannot hold fails before anything is allocated for it.
-    const int64_t remaining = remainingBytes(file);
+    const int64_t remaining = getRemainingBytes(file);
     if (remaining >= 0 && remaining < int64_t(count) * int64_t(VCR_RECORD_SIZE)) {
         throw FileTooShortException(file.getName());
     }

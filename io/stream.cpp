@@ -241,6 +241,16 @@ Ptr<Stream> ChildStream::createChild()
  *  Whole streams
  */
 
+int64_t getRemainingBytes(Stream& stream)
+{
+    const int32_t size = stream.getSize();
+    const int32_t pos = stream.getPos();
+    if (size < 0 || pos < 0 || pos > size) {
+        return -1;
+    }
+    return int64_t(size) - pos;
+}
+
 void readWholeStream(Stream& stream, Buffer<char>& buffer)
 {
     char chunk[4096];

@@ -108,3 +108,7 @@ class ChildStream : public Stream {
 // Appends the rest of the stream to the buffer, reading chunks of 4096 bytes until read
 // returns 0.
 void readWholeStream(Stream& stream, Buffer<char>& buffer);
+
+// Bytes left behind the current position, or -1 when the stream cannot tell. Readers check the
+// counts a file announces against it before they allocate.
+int64_t getRemainingBytes(Stream& stream);

@@ -96,17 +96,6 @@ const std::size_t READ_STEP = 65536;
     throw FileFormatException(translate(message));
 }
 
-// Bytes left behind the current position, or -1 when the stream cannot tell.
-int64_t remainingBytes(Stream& file)
-{
-    const int32_t size = file.getSize();
-    const int32_t pos = file.getPos();
-    if (size < 0 || pos < 0 || pos > size) {
-        return -1;
-    }
-    return int64_t(size) - pos;
-}
-
 // True when count entries of the size at the offset lie inside the record. The values come from
 // the file; 64 bits hold every product of two of them.
 bool isTableInside(int32_t offset, int32_t count, std::size_t entrySize, std::size_t recordSize)
@@ -290,7 +279,7 @@ bool GZorqVcrDatabase::readZorqVcrRecord(Stream& file, std::vector<uint8_t>& buf
     if (size < int32_t(ZORQ_VCR_RECORD_HEADER_SIZE)) {
         return false;
     }
-    const int64_t remaining = remainingBytes(file);
+    const int64_t remaining = getRemainingBytes(file);
     if (remaining >= 0 && remaining < int64_t(size) - int64_t(sizeof sizeField)) {
         return false;
     }

@@ -207,3 +207,15 @@ TEST(ReadWholeStream, AppendsTheRestOfTheStream)
     ASSERT_EQ(buffer.size(), 2 + data.size() - 3);
     EXPECT_EQ(std::string(buffer.data(), buffer.size()), "xy" + data.substr(3));
 }
+
+TEST(GetRemainingBytes, CountsFromThePositionOrSaysUnknown)
+{
+    TestMemoryStream s(patternBytes(100));
+    EXPECT_EQ(getRemainingBytes(s), 100);
+    s.setPos(60);
+    EXPECT_EQ(getRemainingBytes(s), 40);
+    s.setPos(100);
+    EXPECT_EQ(getRemainingBytes(s), 0);
+    s.setSizeKnown(false);
+    EXPECT_EQ(getRemainingBytes(s), -1);
+}
