@@ -15,7 +15,8 @@ class ByteWriter {
    public:
     ByteWriter& u8(unsigned v)
     {
-        m_bytes.push_back(static_cast<uint8_t>(v));
+        // insert rather than push_back: GCC 12 misreads the inlined push_back as an overflow.
+        m_bytes.insert(m_bytes.end(), static_cast<uint8_t>(v));
         return *this;
     }
     ByteWriter& i8(int v) { return u8(static_cast<uint8_t>(v)); }
