@@ -2,11 +2,12 @@
 # Both install what is missing first (as root directly, otherwise through sudo).
 
 PACKAGES := g++ make cmake pkg-config googletest libgtest-dev libgmock-dev \
-            libbenchmark-dev libsdl1.2-dev libsdl-image1.2-dev
+            libbenchmark-dev libsdl1.2-dev libsdl-image1.2-dev \
+            fonts-dejavu-core libfreetype-dev libpng-dev
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO     := $(if $(filter 0,$(shell id -u)),,sudo)
-GAME     ?= samples/game
+GAME     ?= $(BUILD)/samples/game
 
 .PHONY: all deps configure build test run clean
 

@@ -126,6 +126,16 @@ Ptr<Stream> Stream::createChild()
     return Ptr<Stream>(new ChildStream(this));
 }
 
+int64_t Stream::getSize64()
+{
+    return getSize();
+}
+
+int64_t Stream::getPos64()
+{
+    return getPos();
+}
+
 bool Stream::hasCapabilities(int mask)
 {
     return (getCapabilities() & mask) == mask;
@@ -227,6 +237,19 @@ int32_t ChildStream::getSize()
     return activate() ? m_parent->getSize() : -1;
 }
 
+int64_t ChildStream::getSize64()
+{
+    return activate() ? m_parent->getSize64() : -1;
+}
+
+int64_t ChildStream::getPos64()
+{
+    if (m_parent != nullptr && m_parent->m_activeChild == this) {
+        return m_parent->getPos64();
+    }
+    return m_savedPos;
+}
+
 simple_string ChildStream::getName()
 {
     return activate() ? m_parent->getName() : simple_string("?");
@@ -243,12 +266,12 @@ Ptr<Stream> ChildStream::createChild()
 
 int64_t getRemainingBytes(Stream& stream)
 {
-    const int32_t size = stream.getSize();
-    const int32_t pos = stream.getPos();
+    const int64_t size = stream.getSize64();
+    const int64_t pos = stream.getPos64();
     if (size < 0 || pos < 0 || pos > size) {
         return -1;
     }
-    return int64_t(size) - pos;
+    return size - pos;
 }
 
 void readWholeStream(Stream& stream, Buffer<char>& buffer)

@@ -50,6 +50,10 @@ class Stream : public SDL_RWops {
     virtual int32_t getPos() = 0;
     // -1 when unknown.
     virtual int32_t getSize() = 0;
+    // Size and position in 64 bits, for files larger than getSize and getPos can report; -1 when
+    // unknown. By default getSize and getPos.
+    virtual int64_t getSize64();
+    virtual int64_t getPos64();
     virtual simple_string getName() = 0;
     // A second reader on the same data with its own position. By default a ChildStream.
     virtual Ptr<Stream> createChild();
@@ -85,6 +89,8 @@ class ChildStream : public Stream {
     bool setPos(int32_t pos) override;
     int32_t getPos() override;
     int32_t getSize() override;
+    int64_t getSize64() override;
+    int64_t getPos64() override;
     simple_string getName() override;
     // A sibling on the same parent (a parentless child gives a parentless sibling).
     Ptr<Stream> createChild() override;
@@ -109,6 +115,7 @@ class ChildStream : public Stream {
 // returns 0.
 void readWholeStream(Stream& stream, Buffer<char>& buffer);
 
-// Bytes left behind the current position, or -1 when the stream cannot tell. Readers check the
-// counts a file announces against it before they allocate.
+// Bytes left behind the current position, or -1 when the stream cannot tell (in 64 bits, so
+// files of 2 GiB and more can tell too). Readers check the counts a file announces against it
+// before they allocate.
 int64_t getRemainingBytes(Stream& stream);

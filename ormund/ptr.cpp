@@ -38,6 +38,25 @@ ReferenceCount* getReferenceCount(const void* p)
     return &reg.counts[p];
 }
 
+void releaseReferenceCount(const void* p, const int* count)
+{
+    if (p == nullptr) {
+        return;
+    }
+    // A Ptr to a base class at another offset, or to a non-Object base of an Object, holds a
+    // counter that is not the entry of its own address; that entry belongs to somebody else.
+    auto& counts = registry().counts;
+    auto it = counts.find(p);
+    if (it != counts.end() && &it->second.m_count == count) {
+        counts.erase(it);
+    }
+}
+
+std::size_t getReferenceCountRegistrySize()
+{
+    return registry().counts.size();
+}
+
 int* objectReferenceCount(const Object* obj)
 {
     if (obj == nullptr) {

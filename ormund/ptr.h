@@ -17,8 +17,15 @@ extern bool ormund_ptr_initialized;
 
 // The counter for address p: for null the one shared counter that belongs to no object,
 // otherwise the registry's counter for that address, created with value 0 on first use.
-// Entries are never removed, so a later object at the same address reuses the (zero) counter.
 ReferenceCount* getReferenceCount(const void* p);
+
+// Removes the registry's entry for address p when `count` is that entry's counter; called when
+// the count reached 0, so the registry holds only addresses that are still shared. Anything else
+// (null, an address without entry, a counter that is not the entry's) is left alone.
+void releaseReferenceCount(const void* p, const int* count);
+
+// The number of addresses the registry holds.
+std::size_t getReferenceCountRegistrySize();
 
 // The object's own counter; the shared null counter for null.
 int* objectReferenceCount(const Object* obj);
@@ -76,6 +83,9 @@ class Ptr {
     static void release(T* p, int* count)
     {
         if (--*count == 0 && p != nullptr) {
+            if constexpr (!std::is_base_of_v<Object, std::remove_cv_t<T>>) {
+                releaseReferenceCount(p, count);
+            }
             delete p;
         }
     }
@@ -110,6 +120,7 @@ class ArrayPtr {
     static void release(T* p, int* count)
     {
         if (--*count == 0 && p != nullptr) {
+            releaseReferenceCount(p, count);
             delete[] p;
         }
     }

@@ -12,8 +12,11 @@
 #include "game/simoptions.h"
 #include "game/simrules.h"
 #include "game/simstate.h"
+#include "io/exceptions.h"
 #include "io/record.h"
+#include "io/translate.h"
 #include "ormund/assert.h"
+#include "ormund/format.h"
 #include "util/random.h"
 
 namespace {
@@ -259,6 +262,11 @@ std::unique_ptr<ZorqBattle> buildZorqBattle(GSimState& state, const GSimOptions&
 {
     const ZorqParameters& params = zorq_parameters;
     records.clear();
+    if (state.getNumShips() > ZORQ_MAX_SHIPS) {
+        throw UserException(formatText(translate("The Zorq combat algorithm can fight at most %d ships; "
+                                                 "this setup has %d."),
+                                       int(ZORQ_MAX_SHIPS), state.getNumShips()));
+    }
     for (int i = 0; i < state.getNumShips(); ++i) {
         records.push_back(makeZorqShipRecord(state.getShip(i)));
     }
@@ -325,17 +333,15 @@ std::unique_ptr<ZorqBattle> buildZorqBattle(GSimState& state, const GSimOptions&
         recordOfShip.push_back(k);
     }
 
-    // Who may fight whom, and who is armed, per ship of the battle.
+    // Who may fight whom is asked where it is needed, pair by pair: a table of every pair of
+    // ships would grow with the square of the ships.
     const std::size_t n = recordOfShip.size();
     auto unitOf = [&](std::size_t i) -> const GSimObject& { return *records[recordOfShip[i]].unit; };
-    std::vector<char> fight(n * n, 0);
     std::vector<char> armed(n, 0);
     for (std::size_t o = 0; o < n; ++o) {
         armed[o] = isArmedEntry(battle->ships[o]->data);
-        for (std::size_t t = 0; t < n; ++t) {
-            fight[o * n + t] = canFight(unitOf(o), unitOf(t), options);
-        }
     }
+    auto mayFight = [&](std::size_t o, std::size_t t) { return canFight(unitOf(o), unitOf(t), options); };
     auto shipsOf = [](const ZorqFleet& f, std::size_t& first, std::size_t& last) {
         first = std::size_t(f.data.first_ship);
         last = first + std::size_t(f.data.num_ships);
@@ -349,7 +355,7 @@ std::unique_ptr<ZorqBattle> buildZorqBattle(GSimState& state, const GSimOptions&
         shipsOf(g, g0, g1);
         for (std::size_t o = f0; o < f1; ++o) {
             for (std::size_t t = g0; t < g1; ++t) {
-                if (fight[o * n + t] && (armed[o] || armed[t])) {
+                if ((armed[o] || armed[t]) && mayFight(o, t)) {
                     return true;
                 }
             }
@@ -373,7 +379,7 @@ std::unique_ptr<ZorqBattle> buildZorqBattle(GSimState& state, const GSimOptions&
                 bool fights = false;
                 bool enemy = false;
                 for (std::size_t o = f0; o < f1; ++o) {
-                    if (!fight[o * n + t]) {
+                    if (!mayFight(o, t)) {
                         notAll = true;
                     } else if (armed[o] || armed[t]) {
                         fights = true;

@@ -81,10 +81,17 @@ struct ZorqUnitRecord {
 ZorqUnitRecord makeZorqShipRecord(GSimShip& ship);
 ZorqUnitRecord makeZorqPlanetRecord(GSimPlanet& planet);
 
+// The most ships a setup may hold for a Zorq battle, as many as the setup screen allows. Every
+// fleet's attack list names the ships of the fleets it can fight, so a battle's memory and the
+// generator's work grow with fleets times ships, and the fleets with the ships.
+constexpr int32_t ZORQ_MAX_SHIPS = 999;
+
 // Builds the Zorq battle of the setup's units: records, player order, fleets, attack lists, then
 // generateBattle and the seed, all drawn from the process-wide generator. Returns null when the
 // units make no battle (fewer than two units or owners, or nobody can fight anybody). `records`
 // receives the unit records in their sorted order, each with its ship's index in the battle.
+// A setup of more than ZORQ_MAX_SHIPS ships is refused with a UserException (translated
+// message) before anything is built or drawn.
 std::unique_ptr<ZorqBattle> buildZorqBattle(GSimState& state, const GSimOptions& options,
                                             std::vector<ZorqUnitRecord>& records);
 

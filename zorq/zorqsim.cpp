@@ -17,6 +17,7 @@
 #include "zorq/zorqbattle.h"
 #include "zorq/zorqgen.h"
 #include "zorq/zorqnullvisualizer.h"
+#include "zorq/zorqobject.h"
 #include "zorq/zorqvcrdb.h"
 
 namespace {
@@ -48,30 +49,6 @@ ZorqShip* pickLiveShip(ZorqBattle& battle, Pred pred)
         }
     }
     return nullptr;
-}
-
-int16_t shipFate(ZorqBattle& battle, const ZorqShip& ship)
-{
-    if (ship.status.alive) {
-        return 0;
-    }
-    const ZorqShip* c = chooseCapturer(battle, ship);
-    const int32_t limit =
-        (c != nullptr && getSimOwnerRace(ship.data.player) == 2 && getSimOwnerRace(c->data.player) == 2) ? 150
-                                                                                                         : 99;
-    if (c != nullptr && ship.status.crew < 0.5 && toNearestInt(ship.status.damage) <= limit) {
-        return c->data.player;
-    }
-    return -1;
-}
-
-int16_t planetFate(ZorqBattle& battle, const ZorqShip& planet)
-{
-    if (planet.status.alive) {
-        return 0;
-    }
-    const ZorqShip* c = chooseCapturer(battle, planet);
-    return (c != nullptr) ? c->data.player : int16_t(-1);
 }
 
 void writeBackShip(GSimShip& unit, const ZorqShip& ship)
@@ -131,6 +108,69 @@ void writeBackPlanet(GSimPlanet& unit, const ZorqShip& planet)
     }
 }
 
+// Watches a battle for the run's statistics: the fewest fighters each ship had aboard (they
+// leave the bays only by launching) and the torpedoes of each ship that hit a unit.
+class ZorqRunCounter : public ZorqNullVisualizer {
+   public:
+    explicit ZorqRunCounter(ZorqBattle& b)
+        : ZorqNullVisualizer(b), m_minFighters(b.ships.size()), m_torpedoHits(b.ships.size(), 0)
+    {
+        for (std::size_t i = 0; i < b.ships.size(); ++i) {
+            m_minFighters[i] = b.ships[i]->data.fighters;
+        }
+    }
+
+    void objectLaunched(ZorqObject& obj, int ship) override
+    {
+        if (obj.kind == ZorqObject::kind_Fighter && isShip(ship)) {
+            m_minFighters[std::size_t(ship)] = std::min(m_minFighters[std::size_t(ship)],
+                                                        the_battle.ships[std::size_t(ship)]->status.ftrs_in);
+        }
+    }
+
+    // A torpedo that explodes with a target hits it; one that found its target gone explodes
+    // without one.
+    void objectRemoved(ZorqObject& obj, bool explodes) override
+    {
+        if (explodes && obj.kind == ZorqObject::kind_Torpedo && obj.enemy != nullptr &&
+            obj.owner != nullptr && isShip(obj.owner->status.index)) {
+            ++m_torpedoHits[std::size_t(obj.owner->status.index)];
+        }
+    }
+
+    // Once the battle has ended.
+    int32_t getMinFighters(std::size_t ship) const
+    {
+        return std::min(m_minFighters[ship], the_battle.ships[ship]->status.ftrs_in);
+    }
+    int32_t getTorpedoHits(std::size_t ship) const { return m_torpedoHits[ship]; }
+
+   private:
+    bool isShip(int ship) const { return ship >= 0 && std::size_t(ship) < m_minFighters.size(); }
+
+    std::vector<int32_t> m_minFighters;
+    std::vector<int32_t> m_torpedoHits;
+};
+
+// The run counters of every unit: a unit of the battle fought once, with the battle's torpedo
+// hits and fewest fighters aboard. A unit that took no part keeps its counters, except that the
+// planet's fewest fighters ("none seen yet" at the start of a run) become what it has aboard.
+void countRun(const std::vector<ZorqUnitRecord>& records, const ZorqRunCounter* counter)
+{
+    for (const ZorqUnitRecord& rec : records) {
+        GSimObject& unit = *rec.unit;
+        if (counter != nullptr && rec.ship_index >= 0) {
+            const std::size_t i = std::size_t(rec.ship_index);
+            unit.setNumFights(unit.getNumFights() + 1);
+            unit.setTorpedoHits(clampToInt32(int64_t(unit.getTorpedoHits()) + counter->getTorpedoHits(i)));
+            unit.setMinFighters(std::min(unit.getMinFighters(), counter->getMinFighters(i)));
+        } else if (unit.asPlanet() != nullptr &&
+                   unit.getMinFighters() == std::numeric_limits<int32_t>::max()) {
+            unit.setMinFighters(rec.entry.fighters);
+        }
+    }
+}
+
 }  // namespace
 
 void runZorqSimulation(GSimState& state, const GSimOptions& options, GSimBattleResult& result)
@@ -141,12 +181,14 @@ void runZorqSimulation(GSimState& state, const GSimOptions& options, GSimBattleR
     std::vector<ZorqUnitRecord> records;
     std::unique_ptr<ZorqBattle> battle = buildZorqBattle(state, options, records);
     if (!battle) {
+        countRun(records, nullptr);
         return;
     }
     {
-        ZorqNullVisualizer vis(*battle);
+        ZorqRunCounter counter(*battle);
         battle->init();
         playZorqToEnd(*battle);
+        countRun(records, &counter);
     }
 
     // Fates in the records' order: capturers are drawn from the battle's generator.
@@ -155,7 +197,7 @@ void runZorqSimulation(GSimState& state, const GSimOptions& options, GSimBattleR
             continue;
         }
         ZorqShip& ship = *battle->ships[std::size_t(rec.ship_index)];
-        ship.data.fate = ship.isPlanet() ? planetFate(*battle, ship) : shipFate(*battle, ship);
+        ship.data.fate = zorqUnitFate(*battle, ship);
     }
     for (const ZorqUnitRecord& rec : records) {
         if (rec.ship_index < 0) {
@@ -228,6 +270,24 @@ ZorqShip* chooseCapturer(ZorqBattle& battle, const ZorqShip& victim)
         return s;
     }
     return pickLiveShip(battle, [](const ZorqShip&) { return true; });
+}
+
+int16_t zorqUnitFate(ZorqBattle& battle, const ZorqShip& unit)
+{
+    if (unit.status.alive) {
+        return 0;
+    }
+    const ZorqShip* c = chooseCapturer(battle, unit);
+    if (unit.isPlanet()) {
+        return (c != nullptr) ? c->data.player : int16_t(-1);
+    }
+    const int32_t limit =
+        (c != nullptr && getSimOwnerRace(unit.data.player) == 2 && getSimOwnerRace(c->data.player) == 2) ? 150
+                                                                                                         : 99;
+    if (c != nullptr && unit.status.crew < 0.5 && toNearestInt(unit.status.damage) <= limit) {
+        return c->data.player;
+    }
+    return -1;
 }
 
 void spendBaseTorpedoes(GSimPlanet& planet, int64_t money)

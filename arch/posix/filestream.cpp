@@ -97,20 +97,32 @@ bool GenericFileStream::setPos(int32_t pos)
 
 int32_t GenericFileStream::getPos()
 {
-    const long pos = std::ftell(m_file);
-    return pos < 0 || pos > INT32_MAX ? -1 : int32_t(pos);
+    const int64_t pos = getPos64();
+    return pos > INT32_MAX ? -1 : int32_t(pos);
 }
 
 int32_t GenericFileStream::getSize()
 {
-    const long here = std::ftell(m_file);
-    if (here < 0 || std::fseek(m_file, 0, SEEK_END) != 0) {
+    const int64_t size = getSize64();
+    return size > INT32_MAX ? -1 : int32_t(size);
+}
+
+int64_t GenericFileStream::getPos64()
+{
+    const off_t pos = ::ftello(m_file);
+    return pos < 0 ? -1 : int64_t(pos);
+}
+
+int64_t GenericFileStream::getSize64()
+{
+    const off_t here = ::ftello(m_file);
+    if (here < 0 || ::fseeko(m_file, 0, SEEK_END) != 0) {
         return -1;
     }
-    const long end = std::ftell(m_file);
-    std::fseek(m_file, here, SEEK_SET);
+    const off_t end = ::ftello(m_file);
+    ::fseeko(m_file, here, SEEK_SET);
     m_lastOp = op_None;
-    return end < 0 || end > INT32_MAX ? -1 : int32_t(end);
+    return end < 0 ? -1 : int64_t(end);
 }
 
 simple_string GenericFileStream::getName()

@@ -21,6 +21,8 @@ class GenericFileStream : public Stream {
     bool setPos(int32_t pos) override;
     int32_t getPos() override;
     int32_t getSize() override;
+    int64_t getSize64() override;
+    int64_t getPos64() override;
     simple_string getName() override;
 
     // The fopen mode for the open flags.

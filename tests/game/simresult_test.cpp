@@ -542,4 +542,45 @@ TEST_F(SimResultRun, BalancedSeriesAddsUpToOneRunPerSeed)
     EXPECT_EQ(s.getUnit(1).getNumFought(), 220);
 }
 
+TEST_F(SimResultRun, CarrierThatLostAllItsBaysKeepsItsFighters)
+{
+    // A race-2 carrier at damage 150 keeps none of its bays under the host's weapon loss
+    // (15 - 150 / 10 = 0) and fights without fighters. Like an "NTP" ship it keeps what it
+    // carries: only what the fight used is taken, so none of its 40 fighters count as lost.
+    GSimState setupState;
+    GSimShip& carrier = setupState.getShip(setupState.addShip());
+    customShip(carrier, 1, 2, 2, 300, GSimShip::agg_Kill);
+    carrier.setNumBays(6);
+    carrier.setAmmo(40);
+    carrier.setDamage(150);
+    carrier.setShield(0);
+    carrier.setMass(400);
+    customShip(setupState.getShip(setupState.addShip()), 2, 6, 4, 300, GSimShip::agg_Kill);
+    GSimOptions options;
+    options.setAlgorithm(GSimOptions::alg_Host);
+    options.setSeedControl(true);
+
+    ProgressMonitor monitor;
+    Summary s;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        GSimState copy(setupState);
+        GSimBattleResult result;
+        result.init(s.getNumRuns());
+        runSimulation(copy, options, result, monitor);
+        ASSERT_NE(result.battles.ptr(), nullptr);
+        ASSERT_GE(result.battles->getNumBattles(), 1);
+        const GVcrEntry& e = *static_cast<GClassicVcrDatabase&>(*result.battles).getEntry(0);
+        const int side = e.getRecord().object[0].id == 1 ? 0 : 1;
+        ASSERT_EQ(e.getRecord().object[side].id, 1);
+        EXPECT_EQ(e.getRecord().object[side].bays, 0);
+        EXPECT_EQ(e.getRecord().fighters[side], 0);
+        EXPECT_EQ(copy.getShip(0).getAmmo(), 40);
+        s.addBattleResult(setupState, copy, result);
+    }
+    EXPECT_EQ(s.getUnit(0).getNumFought(), 3);
+    expectItem(s.getUnit(0), Summary::item_FightersLost, 0, 0, "0");
+    expectItem(s.getUnit(0), Summary::item_TorpedoesFired, 0, 0, "0");
+}
+
 }  // namespace

@@ -190,6 +190,88 @@ TEST(Ptr, RegistryCounterIsReusedAtTheSameAddress)
     EXPECT_EQ(0, countOf(Recycled::storage));
 }
 
+// Every object gets an address of its own: the pool is never reused.
+struct Pooled {
+    static constexpr int POOL_SIZE = 5000;
+    static void* operator new(std::size_t) { return &pool[next++]; }
+    static void operator delete(void*) { ++deletions; }
+    struct alignas(std::max_align_t) Slot {
+        unsigned char bytes[16];
+    };
+    static Slot pool[POOL_SIZE];
+    static int next;
+    static int deletions;
+    int m_value = 0;
+};
+Pooled::Slot Pooled::pool[POOL_SIZE];
+int Pooled::next = 0;
+int Pooled::deletions = 0;
+
+TEST(Ptr, RegistryForgetsAddressesNoLongerShared)
+{
+    const std::size_t before = getReferenceCountRegistrySize();
+
+    // Held all at once: one entry per address.
+    {
+        std::vector<Ptr<Pooled>> held;
+        for (int i = 0; i < 100; ++i) {
+            held.push_back(Ptr<Pooled>(new Pooled));
+            held.push_back(held.back());
+        }
+        EXPECT_EQ(before + 100, getReferenceCountRegistrySize());
+        held.resize(50);
+        EXPECT_EQ(before + 25, getReferenceCountRegistrySize());
+    }
+    EXPECT_EQ(before, getReferenceCountRegistrySize());
+
+    // One address after the other, shared twice and through assignment.
+    for (int i = 100; i < Pooled::POOL_SIZE; ++i) {
+        Pooled* raw = new Pooled;
+        Ptr<Pooled> a(raw);
+        Ptr<Pooled> b(raw);
+        Ptr<Pooled> c;
+        c = a;
+        a = Ptr<Pooled>();
+    }
+    EXPECT_EQ(Pooled::POOL_SIZE, Pooled::deletions);
+    EXPECT_EQ(before, getReferenceCountRegistrySize());
+
+    // Arrays are counted through the registry too.
+    for (int i = 0; i < 1000; ++i) {
+        ArrayPtr<int> a(new int[3]);
+        ArrayPtr<int> b = a;
+    }
+    EXPECT_EQ(before, getReferenceCountRegistrySize());
+}
+
+TEST(Ptr, ReleasingThroughAnotherCounterLeavesTheEntryAlone)
+{
+    // A non-Object base of an Object is counted by the Object; the registry entry that somebody
+    // made for the same address is not that counter and stays.
+    struct Mixin {
+        virtual ~Mixin() = default;
+        int m_value = 0;
+    };
+    struct Both : Object, Mixin {};
+    const std::size_t before = getReferenceCountRegistrySize();
+    Both* raw = new Both;
+    Mixin* asMixin = raw;
+    ReferenceCount* entry = getReferenceCount(asMixin);
+    EXPECT_EQ(before + 1, getReferenceCountRegistrySize());
+    {
+        Ptr<Mixin> last;
+        {
+            Ptr<Both> p(raw);
+            last = p;
+        }
+        // The last release, through the Mixin, deletes the object by the Object's count.
+    }
+    EXPECT_EQ(before + 1, getReferenceCountRegistrySize());
+    EXPECT_EQ(0, entry->m_count);
+    releaseReferenceCount(asMixin, &entry->m_count);
+    EXPECT_EQ(before, getReferenceCountRegistrySize());
+}
+
 struct ArrayElement {
     ~ArrayElement() { ++destroyed; }
     static int destroyed;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,10 +15,12 @@
 #include "game/rounding.h"
 #include "game/simbattleresult.h"
 #include "game/simoptions.h"
+#include "game/simresult.h"
 #include "game/simrun.h"
 #include "game/simstate.h"
 #include "tests/zorq/zorq_helpers.h"
 #include "util/random.h"
+#include "zorq/zorqcounters.h"
 #include "zorq/zorqgen.h"
 #include "zorq/zorqnullvisualizer.h"
 #include "zorq/zorqvcrdb.h"
@@ -354,6 +358,132 @@ TEST_F(ZorqSimTest, SixShipRunWritesBackEveryUnitAndReplays)
         EXPECT_EQ(st.getShip(i).getOwner(), again.getShip(i).getOwner());
         EXPECT_EQ(st.getShip(i).getDamage(), again.getShip(i).getDamage());
         EXPECT_EQ(st.getShip(i).getAmmo(), again.getShip(i).getAmmo());
+    }
+}
+
+// The count of one engine event line ("text: n") of the latest battle; 0 without the line.
+int eventCount(const std::string& text)
+{
+    const std::string all = battleStatistics().c_str();
+    const std::string key = text + ": ";
+    const std::size_t at = all.find(key);
+    return at == std::string::npos ? 0 : std::stoi(all.substr(at + key.size()));
+}
+
+TEST_F(ZorqSimTest, SeriesAgainstAPlanetFillsEveryUnitsCounters)
+{
+    // A carrier and a torpedo boat against a planet with starbase and tubes: all three fight in
+    // every run, and no statistic is left at the "nothing seen yet" start of a planet's counter.
+    config.PlanetsHaveTubes = 1;
+    GSimState setup;
+    GSimShip& carrier = addShip(setup, 1, 3);
+    carrier.setHullType(3);
+    carrier.setAmmo(60);
+    GSimShip& boat = addShip(setup, 2, 3);
+    boat.setHullType(4);
+    boat.setTorpedoType(10);
+    boat.setAmmo(40);
+    setup.addPlanet();
+    GSimPlanet& planet = setup.getPlanet();
+    planet.setId(7);
+    planet.setOwner(4);
+    planet.setDefense(200);
+    planet.setBaseDefense(100);
+    planet.setBeamTech(6);
+    planet.setTorpedoTech(6);
+    planet.setBaseFighters(20);
+    planet.setNumBaseTorpedoes(6, 30);
+
+    const int runs = 6;
+    GSimResultSummary summary;
+    int boatHits = 0, planetHits = 0, carrierLowest = 60;
+    for (int i = 0; i < runs; ++i) {
+        SCOPED_TRACE(i);
+        GSimState st(setup);
+        GZorqVcrDatabase& db = run(st);
+        ASSERT_EQ(1, db.getNumBattles());
+        for (int u = 0; u < 3; ++u) {
+            const GSimObject& unit = u < 2 ? static_cast<const GSimObject&>(st.getShip(u)) : st.getPlanet();
+            EXPECT_EQ(1, unit.getNumFights()) << u;
+        }
+        // Whose torpedo hit: the counters add up to the battle's own count of torpedo hits.
+        EXPECT_EQ(eventCount("Torp hitting unit"),
+                  st.getShip(1).getTorpedoHits() + st.getPlanet().getTorpedoHits());
+        EXPECT_EQ(0, st.getShip(0).getTorpedoHits());
+        boatHits += st.getShip(1).getTorpedoHits();
+        planetHits += st.getPlanet().getTorpedoHits();
+
+        // Fewest fighters aboard: never more than a replay sees at the end of any tick.
+        ZorqBattle replay(db.getEntry(0).battle);
+        std::vector<int32_t> lowest;
+        {
+            ZorqNullVisualizer vis(replay);
+            replay.init();
+            for (const auto& s : replay.ships) {
+                lowest.push_back(s->status.ftrs_in);
+            }
+            bool done = false;
+            while (!done) {
+                done = replay.playCycle();
+                for (std::size_t k = 0; k < replay.ships.size(); ++k) {
+                    lowest[k] = std::min(lowest[k], replay.ships[k]->status.ftrs_in);
+                }
+            }
+        }
+        const ZorqBattle& played = db.getEntry(0).battle;
+        const ZorqShip* carrierShip = played.findShip(1, false);
+        const ZorqShip* planetShip = played.findShip(7, true);
+        ASSERT_NE(nullptr, carrierShip);
+        ASSERT_NE(nullptr, planetShip);
+        EXPECT_LE(st.getShip(0).getMinFighters(), lowest[std::size_t(carrierShip->status.index)]);
+        EXPECT_LE(st.getPlanet().getMinFighters(), lowest[std::size_t(planetShip->status.index)]);
+        EXPECT_LE(st.getPlanet().getMinFighters(), planetShip->data.fighters);
+        EXPECT_GE(st.getPlanet().getMinFighters(), 0);
+        carrierLowest = std::min(carrierLowest, st.getShip(0).getMinFighters());
+
+        summary.addBattleResult(setup, st, m_result);
+    }
+    EXPECT_GT(boatHits, 0);
+    EXPECT_GT(planetHits, 0);
+    EXPECT_LT(carrierLowest, 60) << "the carrier launched";
+
+    ASSERT_EQ(3, summary.getNumUnits());
+    for (int u = 0; u < summary.getNumUnits(); ++u) {
+        const GSimResultSummary::UnitResult& r = summary.getUnit(u);
+        EXPECT_EQ(runs, r.getNumFought()) << "unit " << u;
+        for (int item = 0; item < GSimResultSummary::NUM_ITEMS; ++item) {
+            EXPECT_NE(INT32_MAX, r.getItem(item).min) << "unit " << u << ", item " << item;
+            EXPECT_NE(INT32_MAX, r.getItem(item).max) << "unit " << u << ", item " << item;
+        }
+    }
+    EXPECT_GT(summary.getUnit(1).getItem(GSimResultSummary::item_TorpedoHits).max, 0);
+    EXPECT_GT(summary.getUnit(2).getItem(GSimResultSummary::item_TorpedoHits).max, 0);
+}
+
+TEST_F(ZorqSimTest, UnitsOutsideTheBattleKeepTheirCountersAndThePlanetItsFighters)
+{
+    // Nobody fights: the passive ship stays out, and so does the planet, whose fewest fighters are
+    // then what it has aboard: sqrt(100) + 5 starbase fighters.
+    for (bool otherShip : {false, true}) {
+        SCOPED_TRACE(otherShip);
+        GSimState st;
+        GSimShip& s = addShip(st, 1, 3, GSimShip::agg_Passive);
+        s.setHullType(3);
+        s.setAmmo(30);
+        if (otherShip) {
+            addShip(st, 2, 5, GSimShip::agg_Passive);
+        }
+        st.addPlanet();
+        st.getPlanet().setOwner(4);
+        st.getPlanet().setDefense(100);
+        st.getPlanet().setBeamTech(1);
+        st.getPlanet().setBaseFighters(5);
+        EXPECT_EQ(0, run(st).getNumBattles());
+        EXPECT_EQ(0, st.getShip(0).getNumFights());
+        EXPECT_EQ(30, st.getShip(0).getMinFighters());
+        EXPECT_EQ(0, st.getPlanet().getNumFights());
+        EXPECT_EQ(0, st.getPlanet().getTorpedoHits());
+        EXPECT_EQ(15, st.getPlanet().getMinFighters());
     }
 }
 

@@ -3,12 +3,16 @@
 #include "zorq/zorqvcrdb.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "arch/posix/filestream.h"
 #include "game/hostconfig.h"
 #include "game/shiplist.h"
 #include "io/charset.h"
@@ -16,6 +20,7 @@
 #include "io/translate.h"
 #include "tests/game/gamedata_helpers.h"
 #include "tests/game/shiplist_helpers.h"
+#include "tests/support/tempdir.h"
 #include "tests/zorq/zorqvcr_helpers.h"
 #include "zorq/zorqnullvisualizer.h"
 
@@ -332,6 +337,68 @@ TEST_F(ZorqVcrFile, RejectsDamagedHeadersAndTruncatedRecords)
         EXPECT_EQ(rejection(c.file), c.message);
     }
     EXPECT_EQ(rejection(cut(full.size())), "");
+}
+
+// Passes everything on to a file stream and counts the bytes read; it stops reading after 1 MiB,
+// so that a reader that ignores the file's size cannot pull in gigabytes.
+class CountingStream : public Stream {
+   public:
+    explicit CountingStream(Stream& file) : m_file(file) {}
+
+    std::size_t read(void* buffer, std::size_t n) override
+    {
+        n = std::min(n, READ_LIMIT - std::min(READ_LIMIT, m_bytesRead));
+        const std::size_t got = m_file.read(buffer, n);
+        m_bytesRead += got;
+        return got;
+    }
+    std::size_t write(const void*, std::size_t) override { return 0; }
+    int getCapabilities() override { return m_file.getCapabilities(); }
+    bool setPos(int32_t pos) override { return m_file.setPos(pos); }
+    int32_t getPos() override { return m_file.getPos(); }
+    int32_t getSize() override { return m_file.getSize(); }
+    int64_t getSize64() override { return m_file.getSize64(); }
+    int64_t getPos64() override { return m_file.getPos64(); }
+    simple_string getName() override { return m_file.getName(); }
+
+    std::size_t bytesRead() const { return m_bytesRead; }
+
+   private:
+    static constexpr std::size_t READ_LIMIT = 1 << 20;
+    Stream& m_file;
+    std::size_t m_bytesRead = 0;
+};
+
+TEST_F(ZorqVcrFile, FileOfTwoGigabytesAndMoreKeepsTheSizeCheck)
+{
+    // The record claims 2 GiB - 1 bytes; the file, though larger than a 32-bit size can say,
+    // holds 27 bytes fewer behind the size field. It is refused before the record is read.
+    Battle huge = duel();
+    huge.size = 0x7FFFFFFF;
+    testsupport::TempDir dir;
+    const std::string path = dir.file("zorq1.dat");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << recordingFile({huge}).str();
+    }
+    const int64_t fileSize = (int64_t(1) << 31) + 16;
+    if (::truncate(path.c_str(), off_t(fileSize)) != 0) {
+        GTEST_SKIP() << "the file system refuses a sparse file of " << fileSize << " bytes";
+    }
+
+    Ptr<Stream> file = openFileStream(path.c_str(), open_Read);
+    EXPECT_EQ(file->getSize(), -1);
+    EXPECT_EQ(file->getSize64(), fileSize);
+    CountingStream counted(*file);
+    EXPECT_EQ(getRemainingBytes(counted), fileSize);
+    try {
+        GZorqVcrDatabase db(counted);
+        ADD_FAILURE() << "the file was read";
+    } catch (FileFormatException& e) {
+        EXPECT_STREQ(e.what(), TRUNCATED);
+    }
+    EXPECT_EQ(counted.bytesRead(), ZORQ_VCR_HEADER_SIZE + 4);
+    EXPECT_EQ(file->getPos64(), int64_t(ZORQ_VCR_HEADER_SIZE + 4));
 }
 
 TEST_F(ZorqVcrFile, StreamOfUnknownSizeIsReadAsFarAsItGoes)
