@@ -382,15 +382,23 @@ void GSimClassicFights::fightPlanet(GSimShip& s, GSimPlanet& p)
     play(record, s, p);
 }
 
+bool GSimClassicFights::playCappedCycle(VcrPlayer& player, bool capped)
+{
+    if (!player.playCycle()) {
+        return false;
+    }
+    if (capped && getTime() >= DRAVO_TICK_LIMIT) {
+        stopDravoBattle(player);
+    }
+    return true;
+}
+
 void GSimClassicFights::runBattle(VcrPlayer& player)
 {
+    // The Dravo algorithm skips nothing here, so its time counts the ticks of this run.
     player.playFastForward();
     const bool capped = !isHost();
-    int32_t ticks = 0;
-    while (player.playCycle()) {
-        if (capped && ++ticks >= DRAVO_TICK_LIMIT) {
-            stopDravoBattle(player);
-        }
+    while (playCappedCycle(player, capped)) {
     }
 }
 

@@ -25,6 +25,12 @@ class GSimClassicFights {
     // movement speed 1 and the slowest beam recharge that still charges) took about 260,000.
     static constexpr int32_t DRAVO_TICK_LIMIT = 1000000;
 
+    // One tick of a battle as a run plays it; false when the battle has ended. A capped battle (a
+    // Dravo one) still going at DRAVO_TICK_LIMIT ticks is ended there, so the next call returns
+    // false and finishBattle gives the algorithm's own result. Replays on screen use it too, so a
+    // sample cut at the limit ends there as it did when it was computed.
+    static bool playCappedCycle(VcrPlayer& player, bool capped);
+
     // `database` receives the battles; its recording type selects the algorithm (vcrtype_Host,
     // vcrtype_Dravo2, vcrtype_Dravo3, vcrtype_Dravo4).
     GSimClassicFights(const GSimOptions& options, GSimBattleResult& result, GClassicVcrDatabase& database);

@@ -15,9 +15,9 @@
 #include "tests/support/synthresources.h"
 #include "tests/support/tempdir.h"
 #include "tests/support/textlog.h"
+#include "ui/root.h"
 
 class Console;
-class UIRoot;
 
 namespace uitest {
 
