@@ -3,7 +3,7 @@
 
 PACKAGES := g++ make cmake pkg-config googletest libgtest-dev libgmock-dev \
             libbenchmark-dev libsdl1.2-dev libsdl-image1.2-dev \
-            fonts-dejavu-core libfreetype-dev libpng-dev
+            fonts-dejavu-core libfreetype-dev libpng-dev xvfb xdotool
 BUILD    ?= build
 JOBS     ?= $(shell nproc 2>/dev/null || echo 4)
 SUDO     := $(if $(filter 0,$(shell id -u)),,sudo)

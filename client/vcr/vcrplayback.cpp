@@ -132,7 +132,8 @@ void VcrSpriteVisualizer::saveCheckpoint()
     for (int side = 0; side < 2; ++side) {
         for (int track = 0; track < NUM_TRACKS; ++track) {
             const Ptr<VcrFighterSprite>& f = m_fighterSprites[side][track];
-            status->fighters[side][track] = f.ptr() != nullptr ? f->saveState() : VcrFighterSprite::State{0, 0, 0, 0, 0};
+            status->fighters[side][track] =
+                f.ptr() != nullptr ? f->saveState() : VcrFighterSprite::State{0, 0, 0, 0, 0};
         }
     }
     slot = status;
@@ -179,8 +180,9 @@ void VcrSpriteVisualizer::restoreCheckpoint(int slot)
         for (int track = 0; track < NUM_TRACKS; ++track) {
             const VcrFighterSprite::State& s = status->fighters[side][track];
             if (s.status != 0) {
-                Ptr<VcrFighterSprite> f = new VcrFighterSprite(s, z_Fighter, side, track, m_vcrPlayer,
-                                                               m_fighterPictures[side][0], m_fighterPictures[side][1]);
+                Ptr<VcrFighterSprite> f =
+                    new VcrFighterSprite(s, z_Fighter, side, track, m_vcrPlayer, m_fighterPictures[side][0],
+                                         m_fighterPictures[side][1]);
                 m_fighterSprites[side][track] = f;
                 m_sprites.add(f);
             }

@@ -71,11 +71,11 @@ WVcrPlayWindow::WVcrPlayWindow(VcrPlayer& player, GVcrEntry& entry, uint16_t cap
     SDL_Surface* screen = ui_screen.ptr() != nullptr ? ui_screen->getSurface() : nullptr;
     setExtent(screen != nullptr ? GfxRect(0, 0, screen->w, screen->h) : GfxRect(0, 0, 640, 480), true);
 
-    UIImageWidget* left =
-        m_holder.add(new UIImageWidget(resource_manager.getPixmap(ResId("ship", m_record.object[0].picture))));
+    UIImageWidget* left = m_holder.add(
+        new UIImageWidget(resource_manager.getPixmap(ResId("ship", m_record.object[0].picture))));
     addAt(GfxRect(19, 300, 107, 98), left);
-    UIImageWidget* right =
-        m_holder.add(new UIImageWidget(resource_manager.getPixmap(ResId("ship", m_record.object[1].picture))));
+    UIImageWidget* right = m_holder.add(
+        new UIImageWidget(resource_manager.getPixmap(ResId("ship", m_record.object[1].picture))));
     addAt(GfxRect(514, 300, 107, 98), right);
 
     for (const ButtonSpec& b : buttons) {

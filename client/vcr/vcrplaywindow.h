@@ -16,15 +16,9 @@
 // Placed for a 640 x 480 screen; covers the whole screen. It keeps every key it does not use
 // except F2, F3 and F4, so nothing below it can change what it shows.
 class WVcrPlayWindow : public UIGroup {
- public:
+   public:
     // Ids of the transport buttons (the commands they post).
-    enum {
-        id_Rewind = 0,
-        id_End = 1,
-        id_Back = 2,
-        id_Forward = 3,
-        id_Play = 4
-    };
+    enum { id_Rewind = 0, id_End = 1, id_Back = 2, id_Forward = 3, id_Play = 4 };
 
     // Takes the battle on the player: the word, its own visualizer, a new battle from the
     // entry's record. The player and the entry outlive the window.
@@ -43,7 +37,7 @@ class WVcrPlayWindow : public UIGroup {
     // Whether the window is the root's topmost one (or has no owner): only then it plays.
     bool isTopmost() const;
 
- private:
+   private:
     // Back on the battle after somebody else used it.
     void takeBattleBack();
     bool handleKey(int code, bool secondPass, const UIEvent& event);

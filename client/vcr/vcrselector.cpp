@@ -210,12 +210,13 @@ void WVcrSelector::play()
     }
     if (m_dispStatus < 0) {
         const bool accepted = setWord();
-        messageBox(accepted ? translate("This battle can not be played. Most likely, you do not have the correct "
-                                        "configuration file and/or shiplist to play it. This error could also be "
-                                        "caused by transmission errors or (heavens!) bugs in this program or in "
-                                        "the Host.")
-                            : translate("This battle can not be played. The recording uses a feature not yet "
-                                        "implemented in this VCR player."),
+        messageBox(accepted
+                       ? translate("This battle can not be played. Most likely, you do not have the correct "
+                                   "configuration file and/or shiplist to play it. This error could also be "
+                                   "caused by transmission errors or (heavens!) bugs in this program or in "
+                                   "the Host.")
+                       : translate("This battle can not be played. The recording uses a feature not yet "
+                                   "implemented in this VCR player."),
                    translate("Error"));
         return;
     }
@@ -228,8 +229,9 @@ void WVcrSelector::play()
     if (active_fx_sprites != 0) {
         std::printf("at start of play: %d active FX sprites\n", active_fx_sprites);
         std::fflush(stdout);
-        messageBox(formatText("There were still %d active FX sprites from the previous run.", active_fx_sprites),
-                   "Warning");
+        messageBox(
+            formatText("There were still %d active FX sprites from the previous run.", active_fx_sprites),
+            "Warning");
         active_fx_sprites = 0;
     }
 
@@ -267,7 +269,8 @@ bool WVcrSelector::handleEvent(const UIEvent& event, bool secondPass)
             default:
                 break;
         }
-    } else if (event.type == ev_Idle) {
+    } else if (event.type == ev_Idle && !secondPass) {
+        // Once per idle event: the loop offers an event nobody took a second time.
         computeStep();
     }
     return UIWidget::handleEvent(event, secondPass);
@@ -347,12 +350,14 @@ void describeVcrUnit(WVcrSelector& widget, GfxCanvas& can, int x, int y, int w, 
 
     ctx.color = int(standard_colors[ui_default_scheme[playerColor(owner)]]);
     outTextF(can, ctx, x, y, w,
-             formatText("%s (Id #%d, %s %s)", fromGameString(o.name, sizeof o.name), int(o.id), ownerText, classText));
+             formatText("%s (Id #%d, %s %s)", fromGameString(o.name, sizeof o.name), int(o.id), ownerText,
+                        classText));
     y += LINE_HEIGHT;
 
     ctx.color = int(standard_colors[0]);
-    simple_string status = formatText(translate("%d%% shield (%d kt), %d %% damaged"),
-                                      r.shield[side] < 0 ? 0 : int(r.shield[side]), int(r.mass[side]), int(o.damage));
+    simple_string status =
+        formatText(translate("%d%% shield (%d kt), %d %% damaged"),
+                   r.shield[side] < 0 ? 0 : int(r.shield[side]), int(r.mass[side]), int(o.damage));
     if (!planet) {
         status += formatText(translate(", %d %1{crewman%|crewmen%}"), int(o.crew));
     }
@@ -382,9 +387,9 @@ void describeVcrUnit(WVcrSelector& widget, GfxCanvas& can, int x, int y, int w, 
         // What the hull could carry but does not use.
         color = 1;
         if (hull->getNumBays() > 0) {
-            weapons = formatText(translate("(%d fighter bay%!1{s%} %snot used)"), hull->getNumBays(),
-                                 fighters > 0 ? formatText(translate("with %d fighter%!1{s%} "), fighters)
-                                              : simple_string());
+            weapons = formatText(
+                translate("(%d fighter bay%!1{s%} %snot used)"), hull->getNumBays(),
+                fighters > 0 ? formatText(translate("with %d fighter%!1{s%} "), fighters) : simple_string());
         } else if (hull->getMaxLaunchers() > 0) {
             const simple_string launcherText =
                 o.torpType != 0

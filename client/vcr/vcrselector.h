@@ -18,7 +18,7 @@ class GfxCanvas;
 // Handles the commands cmd_Previous, cmd_Next, cmd_GoTo (battle index in the event's x field)
 // and cmd_Ok (play); no keys. The windows that embed it translate keys into these commands.
 class WVcrSelector : public UIWidget {
- public:
+   public:
     // Idle computation rounds per idle event.
     static constexpr int CYCLES_PER_IDLE = 10;
 
@@ -54,7 +54,7 @@ class WVcrSelector : public UIWidget {
     const simple_string& getAlgorithmName() const { return m_algorithmName; }
     GfxContext& getTextContext() { return m_context; }
 
- private:
+   private:
     // The word set (the algorithm named right after it); false when it was refused.
     bool setWord();
     // Steps 3 to 5 of the set-up: word, check, visualizer and a new battle; false when the

@@ -12,7 +12,7 @@
 // restoreStatus). The turn is lost as soon as the visualizer reference holds another visualizer
 // (any new player empties it) or anybody sets a capability word through this class again.
 class VcrTurn {
- public:
+   public:
     // The visualizer the user attaches at every turn; the turn keeps a reference to it.
     explicit VcrTurn(const Ptr<VcrVisualizer>& visualizer);
 
@@ -30,7 +30,7 @@ class VcrTurn {
     // since the Dravo algorithm keeps the word for all battles.
     static bool setWord(VcrPlayer& player, uint16_t capabilities);
 
- private:
+   private:
     Ptr<VcrVisualizer> m_visualizer;
     // The number of the turn this user began, 0 when none.
     uint32_t m_serial;

@@ -1,12 +1,13 @@
 // The classic play window on real battles: the end state of every fixture battle equals what
 // vcrdump computes, seeking back and forth equals straight play, the entry stays as read, and
 // what the window shows.
+#include "client/vcr/vcrplaywindow.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <sstream>
 
-#include "client/vcr/vcrplaywindow.h"
 #include "client/vcr/vcrweaponsprite.h"
 #include "game/racename.h"
 #include "tests/client/vcr/vcrplay_helpers.h"
@@ -24,7 +25,7 @@ using vcrplaytest::loadRecording;
 namespace {
 
 class PlayWindowTest : public ::testing::Test {
- protected:
+   protected:
     void SetUp() override
     {
         vcrplaytest::loadFixtureGame();
@@ -46,9 +47,9 @@ std::string battleState(VcrPlayer& p, VcrSpriteVisualizer& vis)
     std::ostringstream out;
     out << "time " << getTime() << " result " << p.getResult() << " distance " << p.getDistance() << "\n";
     for (int side = 0; side < 2; ++side) {
-        out << "side " << side << ": shield " << p.getShield(side) << " damage " << p.getDamage(side) << " crew "
-            << p.getCrew(side) << " fighters " << p.getNumFighters(side) << " torps " << p.getNumTorpedoes(side)
-            << " x " << p.getObjectX(side) << "\n  beams";
+        out << "side " << side << ": shield " << p.getShield(side) << " damage " << p.getDamage(side)
+            << " crew " << p.getCrew(side) << " fighters " << p.getNumFighters(side) << " torps "
+            << p.getNumTorpedoes(side) << " x " << p.getObjectX(side) << "\n  beams";
         for (int i = 0; i < 20; ++i) {
             out << ' ' << p.getBeamStatus(side, i);
         }
@@ -66,8 +67,8 @@ std::string battleState(VcrPlayer& p, VcrSpriteVisualizer& vis)
                     << p.getFighterX(side, t) << "\n";
             }
             if (Ptr<VcrFighterSprite> f = vis.getFighterSprite(side, t); f.ptr() != nullptr) {
-                out << "  sprite " << t << " at " << f->getRect() << " status " << f->getStatus() << " target "
-                    << f->getTargetX() << "\n";
+                out << "  sprite " << t << " at " << f->getRect() << " status " << f->getStatus()
+                    << " target " << f->getTargetX() << "\n";
             }
         }
     }
@@ -95,10 +96,12 @@ TEST_F(PlayWindowTest, EndOfEveryFixtureBattleEqualsVcrdump)
                 feed(env.root(), key(km_Alt | SDLK_RIGHT));
                 drain(env.root());
                 EXPECT_TRUE(window.getVisualizer().isOver()) << name << " battle " << i + 1;
-                EXPECT_EQ(expected[i], currentLine(*player, i + 1, db->getType())) << name << " battle " << i + 1;
+                EXPECT_EQ(expected[i], currentLine(*player, i + 1, db->getType()))
+                    << name << " battle " << i + 1;
                 env.root().remove(&window);
             }
-            EXPECT_EQ(0, std::memcmp(&before, &entry.getRecord(), sizeof before)) << name << " battle " << i + 1;
+            EXPECT_EQ(0, std::memcmp(&before, &entry.getRecord(), sizeof before))
+                << name << " battle " << i + 1;
             EXPECT_EQ(0, entry.getResult()) << name << " battle " << i + 1;
         }
     }
@@ -139,7 +142,8 @@ TEST_F(PlayWindowTest, BackAndForthEqualsStraightPlay)
         // And from the start.
         vis.seek(0, false);
         vis.seek(c.time, false);
-        EXPECT_EQ(straight, battleState(*player, vis)) << c.recording << " battle " << c.battle + 1 << " from 0";
+        EXPECT_EQ(straight, battleState(*player, vis))
+            << c.recording << " battle " << c.battle + 1 << " from 0";
         env.root().remove(&window);
     }
 }

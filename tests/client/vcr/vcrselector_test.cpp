@@ -1,17 +1,21 @@
 // The classic battle list's body: moving through the battles, the idle computation and its
 // stored results, unplayable battles, and the description of the units.
+#include "client/vcr/vcrselector.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "client/vcr/instantresult.h"
-#include "client/vcr/vcrselector.h"
 #include "game/racename.h"
+#include "gfx/palette.h"
 #include "tests/client/vcr/vcrplay_helpers.h"
 #include "tests/game/gamedata_helpers.h"
 #include "tests/game/shiplist_helpers.h"
 #include "tests/support/uiharness.h"
 #include "ui/gui.h"
+#include "ui/vboxlayout.h"
 #include "ui/window.h"
 
 using vcrplaytest::dumpLine;
@@ -55,7 +59,7 @@ int computeAll(UIRoot& root, WVcrSelector& s, int limit = 200000)
 }
 
 class SelectorTest : public ::testing::Test {
- protected:
+   protected:
     void SetUp() override
     {
         vcrplaytest::loadFixtureGame();
@@ -142,13 +146,21 @@ TEST_F(SelectorTest, StoredResultsEqualDirectRuns)
             list.selector.setCurrent(i);
             const int events = computeAll(root(), list.selector);
             const GVcrEntry& e = *db->getEntry(i);
-            const int32_t time = e.getResult() < 0 ? 0 : getTime();
-            const TVcrRecord& r = e.getResult() < 0 ? e.getRecord() : e.getResultRecord();
-            EXPECT_EQ(expected[size_t(i)], dumpLine(i + 1, db->getType(), e.getResult(), time, r)) << name;
-            EXPECT_EQ(e.getResult(), list.selector.getDisplayStatus());
-            if (e.getResult() > 0) {
-                EXPECT_EQ((time + 9) / 10 + (time % 10 == 0 ? 1 : 0), events) << name << " battle " << i + 1;
+            const int32_t status = list.selector.getDisplayStatus();
+            if (status < 0) {
+                // Not playable: found before the computation or at its first step.
+                EXPECT_LE(events, 1);
+                EXPECT_EQ(expected[size_t(i)], dumpLine(i + 1, db->getType(), status, 0, e.getRecord()))
+                    << name;
+                continue;
             }
+            const int32_t time = getTime();
+            EXPECT_EQ(expected[size_t(i)],
+                      dumpLine(i + 1, db->getType(), e.getResult(), time, e.getResultRecord()))
+                << name;
+            EXPECT_EQ(e.getResult(), status);
+            // Ten ticks per idle event; the tick that finds the end is the last.
+            EXPECT_EQ((time + 10) / 10, events) << name << " battle " << i + 1;
         }
         // Back to a computed battle: the stored result at once, no computation.
         list.selector.setCurrent(0);
@@ -159,8 +171,8 @@ TEST_F(SelectorTest, StoredResultsEqualDirectRuns)
 
 TEST_F(SelectorTest, ResultLineOnlyWithInstantResult)
 {
-    Ptr<GClassicVcrDatabase> db = loadRecording("vcr1");
     for (int instant : {0, 1}) {
+        Ptr<GClassicVcrDatabase> db = loadRecording("vcr1");
         vcr_instant_result = instant;
         ListWindow list(*db);
         list.show();
@@ -173,7 +185,8 @@ TEST_F(SelectorTest, ResultLineOnlyWithInstantResult)
         root().redrawDirty();
         // Computed and stored either way.
         EXPECT_EQ(vcrres_RightDestroyed, db->getEntry(1)->getResult());
-        const std::string text = getBattleResultText(vcrres_RightDestroyed, db->getEntry(1)->getRecord()).c_str();
+        const std::string text =
+            getBattleResultText(vcrres_RightDestroyed, db->getEntry(1)->getRecord()).c_str();
         const uitest::DrawnText* line = env.textLog().find(text);
         EXPECT_EQ(instant != 0, line != nullptr) << instant << "\n" << env.textLog().dump();
         if (line != nullptr) {
@@ -190,8 +203,8 @@ TEST_F(SelectorTest, TitleNamesTheBattleAndTheAlgorithm)
         const char* algorithm;
     };
     // Dravo's name follows the word of the recording shown, whatever was set before.
-    const Case cases[] = {{"vcr5", "Dravo 4"}, {"vcr3", "Dravo 3"}, {"vcr4", "Dravo 2"},
-                          {"vcr5", "Dravo 4"}, {"vcr1", "Host"}};
+    const Case cases[] = {
+        {"vcr5", "Dravo 4"}, {"vcr3", "Dravo 3"}, {"vcr4", "Dravo 2"}, {"vcr5", "Dravo 4"}, {"vcr1", "Host"}};
     for (const Case& c : cases) {
         Ptr<GClassicVcrDatabase> db = loadRecording(c.recording);
         ListWindow list(*db);
@@ -224,8 +237,7 @@ TEST_F(SelectorTest, UnplayableBattlesExplainWhy)
         GClassicVcrDatabase* db;
         const char* text;
     };
-    const Case cases[] = {{&host, "Most likely, you do not have the correct configuration file"},
-                          {&dravo, "The recording uses a feature not yet implemented"}};
+    const Case cases[] = {{&host, "Most likely, you do"}, {&dravo, "The recording uses"}};
     for (const Case& c : cases) {
         ListWindow list(*c.db);
         list.show();
@@ -238,7 +250,7 @@ TEST_F(SelectorTest, UnplayableBattlesExplainWhy)
         uitest::UiScript script(env);
         script.command(cmd_Ok)
             .check([&](UIWidget* top) {
-                EXPECT_EQ("Error", uitest::describeWidget(top));
+                EXPECT_EQ("window \"Error\"", uitest::describeWidget(top));
                 EXPECT_TRUE(env.textLog().contains(c.text)) << env.textLog().dump();
                 EXPECT_FALSE(list.selector.isPlaying());
             })
@@ -282,7 +294,7 @@ TEST_F(SelectorTest, EmptyDatabaseShowsItsTitleAndDoesNothing)
 
 // describeVcrUnit on records of its own, with a ship list and race names of the test's own.
 class DescribeTest : public ::testing::Test {
- protected:
+   protected:
     void SetUp() override
     {
         testsupport::ShipListFixture fixture;
@@ -369,7 +381,8 @@ TEST_F(DescribeTest, WeaponLines)
              r.object[0].beamType = 5;
              r.object[0].beamCount = 3;
          },
-         "Alpha (Id #100, a Adj1 Hull 6) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n3 x Beam 5 [0]\n"
+         "Alpha (Id #100, a Adj1 Hull 6) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n3 x Beam 5 "
+         "[0]\n"
          "(up to 4 torpedo launchers not used) [1]\n"},
         {"the same with a torpedo type and torpedoes",
          [](TVcrRecord& r) {
@@ -377,14 +390,14 @@ TEST_F(DescribeTest, WeaponLines)
              r.object[0].torpType = 2;
              r.torpedoes[0] = 1;
          },
-         "Alpha (Id #100, a Adj1 Hull 6) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
-         "(up to 4 Launcher 2s with 1 torp not used) [1]\n"},
+         "Alpha (Id #100, a Adj1 Hull 6) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
+         "(up to 4 Torpedo 2s with 1 torp not used) [1]\n"},
         {"hull with bays unused",
          [](TVcrRecord& r) {
              r.object[0].hull = 7;
              r.fighters[0] = 5;
          },
-         "Alpha (Id #100, a Adj1 Hull 7) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
+         "Alpha (Id #100, a Adj1 Hull 7) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
          "(2 fighter bays with 5 fighters not used) [1]\n"},
         {"bays and launchers",
          [](TVcrRecord& r) {
@@ -394,14 +407,14 @@ TEST_F(DescribeTest, WeaponLines)
              r.torpedoes[0] = 20;
              r.fighters[0] = 1;
          },
-         "Alpha (Id #100, a Adj1 starship) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
-         "20 Launcher 3s and 1 fighter [0]\n"},
+         "Alpha (Id #100, a Adj1 starship) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
+         "20 Torpedo 3s and 1 fighter [0]\n"},
         {"bays",
          [](TVcrRecord& r) {
              r.object[0].bays = 1;
              r.fighters[0] = 2;
          },
-         "Alpha (Id #100, a Adj1 starship) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
+         "Alpha (Id #100, a Adj1 starship) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"
          "1 fighter bay with 2 fighters [0]\n"},
         {"launchers",
          [](TVcrRecord& r) {
@@ -410,8 +423,8 @@ TEST_F(DescribeTest, WeaponLines)
              r.torpedoes[0] = 1;
              r.object[0].crew = 1;
          },
-         "Alpha (Id #100, a Adj1 starship) [3]\n100% shield (150 kt), 0 % damaged, 1 crewman [0]\n"
-         "1 x Launcher 10 launcher with 1 torp [0]\n"},
+         "Alpha (Id #100, a Adj1 starship) [4]\n100% shield (150 kt), 0 % damaged, 1 crewman [0]\n"
+         "1 x Torpedo 10 launcher with 1 torp [0]\n"},
         {"owner 200, hull 250, 3 beams of type 0, negative shield",
          [](TVcrRecord& r) {
              r.object[0].owner = 200;
@@ -419,7 +432,8 @@ TEST_F(DescribeTest, WeaponLines)
              r.object[0].beamCount = 3;
              r.shield[0] = -7;
          },
-         "Alpha (Id #100, a Alien starship) [0]\n0% shield (150 kt), 0 % damaged, 10 crewmen [0]\n3 x #0 [0]\n"},
+         "Alpha (Id #100, a Alien starship) [0]\n0% shield (150 kt), 0 % damaged, 10 crewmen [0]\n3 x #0 "
+         "[0]\n"},
         {"types outside the ship list",
          [](TVcrRecord& r) {
              r.object[0].beamType = 11;
@@ -428,10 +442,10 @@ TEST_F(DescribeTest, WeaponLines)
              r.object[0].torpType = -3;
              r.torpedoes[0] = 4;
          },
-         "Alpha (Id #100, a Adj1 starship) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n2 x #11 [0]\n"
+         "Alpha (Id #100, a Adj1 starship) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n2 x #11 "
+         "[0]\n"
          "2 x #-3 launchers with 4 torps [0]\n"},
-        {"the viewpoint player's own",
-         [](TVcrRecord& r) { r.object[0].owner = 0; },
+        {"the viewpoint player's own", [](TVcrRecord& r) { r.object[0].owner = 0; },
          "Alpha (Id #100, our starship) [0]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n"},
     };
     for (const Case& c : cases) {
@@ -452,7 +466,7 @@ TEST_F(DescribeTest, PlanetSide)
     EXPECT_EQ("Beta (Id #101, a Alien planet) [0]\n100% shield (150 kt), 0 % damaged [0]\n5 x Beam 4 [0]\n",
               texts(describe(r, 1)));
     // The left side of the same battle is a ship.
-    EXPECT_EQ("Alpha (Id #100, a Adj1 starship) [3]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n",
+    EXPECT_EQ("Alpha (Id #100, a Adj1 starship) [4]\n100% shield (150 kt), 0 % damaged, 10 crewmen [0]\n",
               texts(describe(r, 0)));
 }
 

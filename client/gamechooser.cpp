@@ -1,0 +1,7 @@
+// The game chooser. Not there yet: no game is ever chosen.
+#include "client/gamechooser.h"
+
+bool runGameChooser(const Ptr<Directory>&, bool)
+{
+    return false;
+}
