@@ -17,8 +17,8 @@
 GALLERY_SCREEN("combo-box")
 {
     UIStringList beams;
-    const char* names[] = {"Laser",     "X-Ray Laser",   "Plasma Bolt", "Blaster",         "Positron Beam",
-                           "Disruptor", "Heavy Blaster", "Phaser",      "Heavy Disruptor", "Heavy Phaser"};
+    const char* names[] = {"Glint Emitter", "Sear Projector", "Arc Caster",    "Pulse Scourer", "Ion Needle",
+                           "Lattice Ray",   "Corona Lance",   "Fathom Cutter", "Zenith Ray",    "Requiem Beam"};
     for (int i = 0; i < 10; ++i) {
         beams.add(i + 1, names[i]);
     }

@@ -23,20 +23,17 @@ using gamedatatest::ScratchGame;
 namespace {
 
 const char* const FULL[11] = {
-    "The Solar Federation",        "The Lizard Alliance",
-    "The Empire of the Birds",     "The Fascist Empire",
-    "The Privateer Bands",         "The Cyborg",
-    "The Crystal Confederation",   "The Evil Empire",
-    "The Robotic Imperium",        "The Rebel Confederation",
-    "The Missing Colonies of Man",
+    "The Tessaline Concord", "The Oru Hegemony",    "The Free Cantons of Ysk", "The Marrow Kin",
+    "The Sable Court",       "The Quillon Houses",  "The Lumen Choir",         "The Vantorian Dominion",
+    "The Corrin Assembly",   "The Ashfall Covenant", "The Harrow Reaches",
 };
 const char* const SHORT[11] = {
-    "The Feds",           "The Lizards",     "The Bird Men", "The Fascists", "The Privateers", "The Cyborg",
-    "The Crystal People", "The Evil Empire", "The Robots",   "The Rebels",   "The Colonies",
+    "The Tessalines", "The Oru",        "The Yskans",     "The Marrow Kin", "The Sable Court", "The Quillons",
+    "The Lumen",      "The Vantorians", "The Corrinites", "The Ashfallers", "The Harrowers",
 };
 const char* const ADJ[11] = {
-    "Fed",         "Lizard", "Bird Man", "Fascist", "Privateer", "Cyborg",
-    "Crystalline", "Empire", "Robotic",  "Rebel",   "Colonial",
+    "Tessaline", "Oru",       "Yskan",     "Marrow",  "Sable",  "Quillonic",
+    "Lumen",     "Vantorian", "Corrinite", "Ashfall", "Harrow",
 };
 
 // A "race.nm" of the given names; full-width names fill their field without padding.
@@ -107,7 +104,7 @@ TEST(RaceNames, AShortFileIsAnErrorAndKeepsTheNames)
     bytes.resize(681);
     MemoryStream s("race.nm", bytes);
     EXPECT_THROW(names.load(s), FileTooShortException);
-    EXPECT_EQ(names.getShortName(3), "The Bird Men");
+    EXPECT_EQ(names.getShortName(3), "The Yskans");
 }
 
 TEST(RaceNames, LoadRaceNamesUsesTheGameSearchPath)
@@ -117,7 +114,7 @@ TEST(RaceNames, LoadRaceNamesUsesTheGameSearchPath)
 
     game.writeSpec("race.nm", makeRaceNames().str());
     loadRaceNames();
-    EXPECT_EQ(race_names.getShortName(1), "The Feds");
+    EXPECT_EQ(race_names.getShortName(1), "The Tessalines");
 
     const char* adj[11] = {"Own", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
     game.writeGame("race.nm", makeRaceNames(FULL, SHORT, adj).str());
@@ -135,15 +132,15 @@ TEST(RaceNames, FormatsPlayerCodes)
         const char* in;
         const char* out;
     } cases[] = {
-        {"%1 attack %-2 ships", "The Feds attack Lizard ships"},
+        {"%1 attack %-2 ships", "The Tessalines attack Oru ships"},
         {"plain text", "plain text"},
         {"", ""},
         {"100%", "100%"},
         {"50%% off", "50% off"},
         {"%x%0%", "%"},
-        {"%a, %A, %b and %B", "The Rebels, The Rebels, The Colonies and The Colonies"},
-        {"%-a %-B", "Rebel Colonial"},
-        {"%9%-9", "The RobotsRobotic"},
+        {"%a, %A, %b and %B", "The Ashfallers, The Ashfallers, The Harrowers and The Harrowers"},
+        {"%-a %-B", "Ashfall Harrow"},
+        {"%9%-9", "The CorrinitesCorrinite"},
         {"end %-", "end "},
         {"%-%", "%"},
         {"%-x.", "."},
