@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "game/racename.h"
 #include "gfx/clip.h"
 #include "gfx/font.h"
@@ -14,6 +16,7 @@
 #include "ui/defaultskin.h"
 #include "ui/event.h"
 #include "ui/gui.h"
+#include "ui/root.h"
 #include "ui/skin.h"
 #include "zorq/zorqbattle.h"
 
@@ -198,8 +201,24 @@ bool ZorqShipList::handleEvent(const UIEvent& event, bool /*secondPass*/)
 
 void ZorqShipList::getLayoutInfo(UIWidgetInfo& info)
 {
+    // Twelve ems, or what the longest row needs in the fonts the rows are written in, so that
+    // no name is cut off; the battle view keeps at least two thirds of the screen.
+    int width = 12 * ui_font_widths[ROW_FONT];
+    int widest = 0;
+    for (int row = 0; row < int(m_items.size()); ++row) {
+        const simple_string text = getRowText(row);
+        for (int font : {ROW_FONT, TEXT_FONT}) {
+            if (GfxFont* f = ui_fonts[font].ptr()) {
+                widest = std::max(widest, f->getTextWidth(text) + 2);
+            }
+        }
+    }
+    if (ui_root.ptr() != nullptr) {
+        widest = std::min(widest, int(ui_root->getExtent().w) / 3);
+    }
+    width = std::max(width, widest);
     info.flags = UIWidgetInfo::wi_GrowVert;
-    info.minWidth = info.prefWidth = 12 * ui_font_widths[ROW_FONT];
+    info.minWidth = info.prefWidth = width;
     info.minHeight = info.prefHeight = 20 * ui_font_heights[ROW_FONT];
 }
 

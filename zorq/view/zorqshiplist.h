@@ -46,7 +46,8 @@ class ZorqShipList : public UIWidget {
     void draw(GfxCanvas& can, SDL_Surface* updateSurface) override;
     // A click moves the current row; Space folds a fleet or picks a ship; Up and Down move.
     bool handleEvent(const UIEvent& event, bool secondPass) override;
-    // Grows vertically; 12 em widths by 20 lines of UI font 2.
+    // Grows vertically; 20 lines of UI font 2 high, 12 em widths of it wide or as wide as the
+    // longest row (at most a third of the screen).
     void getLayoutInfo(UIWidgetInfo& info) override;
 
     // The text of a row and whether its fleet or ship is alive.

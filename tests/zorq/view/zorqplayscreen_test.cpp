@@ -1,12 +1,13 @@
 // Tests of the whole Zorq play screen in its modal loop: the layout, the keys that reach the
 // windows below it, the close request, and battles that never end.
+#include "zorq/view/zorqplayscreen.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "tests/zorq/view/zorqplay_helpers.h"
 #include "ui/root.h"
-#include "zorq/view/zorqplayscreen.h"
 #include "zorq/view/zorqshiplist.h"
 #include "zorq/zorqsim.h"
 

@@ -1,16 +1,17 @@
 // Tests of the Zorq play screen's fleet and ship list: folding, moving at the ends, clicks,
 // picking a ship from outside, scrolling, the row texts and their colours.
+#include "zorq/view/zorqshiplist.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "tests/zorq/view/zorqplay_helpers.h"
 #include "gfx/draw.h"
 #include "gfx/palette.h"
+#include "tests/zorq/view/zorqplay_helpers.h"
 #include "ui/group.h"
 #include "ui/root.h"
-#include "zorq/view/zorqshiplist.h"
 
 using namespace zorqplaytest;
 
@@ -30,6 +31,9 @@ class ZorqShipListTest : public ::testing::Test {
         m_list = std::make_unique<ZorqShipList>(m_entry->battle);
         m_list->setExtent(GfxRect(500, 10, 120, rows * ui_font_heights[2]));
         m_group.setExtent(GfxRect(400, 0, 240, 480));
+        // The focus stays with another widget, as with the play screen's battle view.
+        m_other.setExtent(GfxRect(400, 0, 10, 10));
+        m_group.add(&m_other);
         m_group.add(m_list.get());
         m_env.root().add(&m_group);
         m_env.root().redrawDirty();
@@ -39,6 +43,7 @@ class ZorqShipListTest : public ::testing::Test {
         if (m_list != nullptr) {
             m_env.root().remove(&m_group);
             m_group.remove(m_list.get());
+            m_group.remove(&m_other);
         }
     }
 
@@ -48,7 +53,8 @@ class ZorqShipListTest : public ::testing::Test {
         std::string out;
         for (int i = 0; i < int(m_list->getItems().size()); ++i) {
             if (m_list->getItems()[i].visible) {
-                out += (i == m_list->getCurrent() ? "*" : "") + std::string(m_list->getRowText(i).c_str()) + "|";
+                out +=
+                    (i == m_list->getCurrent() ? "*" : "") + std::string(m_list->getRowText(i).c_str()) + "|";
             }
         }
         return out;
@@ -60,6 +66,7 @@ class ZorqShipListTest : public ::testing::Test {
     zorqviewtest::ViewGame m_game;
     std::unique_ptr<ZorqVcrEntry> m_entry;
     UIGroup m_group;
+    uitest::TestWidget m_other;
     std::unique_ptr<ZorqShipList> m_list;
 };
 
@@ -132,7 +139,9 @@ TEST_F(ZorqShipListTest, SelectingAShipUnfoldsItsFleetAndScrollsToIt)
     show({2, 4, 1}, 3);
     m_list->selectShip(5);
     EXPECT_EQ(m_list->getSelectedShip(), 5);
-    EXPECT_EQ(rows(), " 2 Adj1 units| 4 Adj2 units|   Unit 2 (#3)|   Unit 3 (#4)|   Unit 4 (#5)|*   Unit 5 (#6)| 1 Adj1 unit|");
+    EXPECT_EQ(rows(),
+              " 2 Adj1 units| 4 Adj2 units|   Unit 2 (#3)|   Unit 3 (#4)|   Unit 4 (#5)|*   Unit 5 (#6)| 1 "
+              "Adj1 unit|");
     // The ship's row is the last full row: ships 3, 4 and 5 are shown.
     EXPECT_EQ(m_list->getTop(), 5);
     // A ship the list does not hold changes nothing.
@@ -225,14 +234,41 @@ TEST_F(ZorqShipListTest, AShipBeyondAnyPackedIndexShowsAsItself)
     EXPECT_EQ(list.getCurrent(), 4096);
 }
 
-TEST_F(ZorqShipListTest, TheListAsksForTwelveEmsByTwentyLines)
+TEST_F(ZorqShipListTest, TheListIsTwentyLinesHighAndWideEnoughForItsRows)
 {
     show({1, 1});
     UIWidgetInfo info;
     m_list->getLayoutInfo(info);
     EXPECT_EQ(info.flags, UIWidgetInfo::wi_GrowVert);
-    EXPECT_EQ(info.minWidth, 12 * ui_font_widths[2]);
-    EXPECT_EQ(info.prefWidth, 12 * ui_font_widths[2]);
     EXPECT_EQ(info.minHeight, 20 * ui_font_heights[2]);
     EXPECT_EQ(info.prefHeight, 20 * ui_font_heights[2]);
+    // "   Unit 0 (#1)" in the wider of the two row fonts (7 pixels a character), and a margin.
+    EXPECT_EQ(info.prefWidth, 14 * 7 + 2);
+    EXPECT_EQ(info.minWidth, info.prefWidth);
+
+    struct Case {
+        const char* name;
+        int id;
+        int width;
+    };
+    for (const Case& c : {
+             Case{"ABCDEFGHIJKLMNOPQRST", 1, 28 * 7 + 2},
+             // Never more than a third of the screen.
+             Case{"ABCDEFGHIJKLMNOPQRST", 30000, 640 / 3},
+         }) {
+        ZorqBattle b;
+        ZorqShip::Data d = warship(1, c.id);
+        std::memcpy(d.name, c.name, 20);
+        zorqtest::addFleetOf(b, 1, {d});
+        ZorqShipList list(b);
+        UIWidgetInfo i;
+        list.getLayoutInfo(i);
+        EXPECT_EQ(i.prefWidth, c.width) << c.id;
+    }
+    // Without rows: twelve ems of UI font 2.
+    ZorqBattle empty;
+    ZorqShipList none(empty);
+    UIWidgetInfo i;
+    none.getLayoutInfo(i);
+    EXPECT_EQ(i.prefWidth, 12 * ui_font_widths[2]);
 }
