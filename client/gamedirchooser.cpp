@@ -59,7 +59,11 @@ WGamedirChooser::WGamedirChooser(const Ptr<Directory>& start, bool openOnParent,
 
     Ptr<Directory> parent;
     if (openOnParent && start.ptr() != nullptr) {
-        parent = start->getParentDirectory();
+        try {
+            parent = start->getParentDirectory();
+        } catch (std::exception&) {
+            // Without a working directory a relative start has no known parent.
+        }
     }
     if (parent.ptr() == nullptr) {
         buildOrShowRoots(start);
@@ -70,7 +74,8 @@ WGamedirChooser::WGamedirChooser(const Ptr<Directory>& start, bool openOnParent,
     const simple_string wanted = lastComponent(start);
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         // The kinds without a directory have no name to compare.
-        if (m_entries[i].directory.ptr() != nullptr && getFileName(m_entries[i].directory->getDirectoryName()) == wanted) {
+        if (m_entries[i].directory.ptr() != nullptr &&
+            getFileName(m_entries[i].directory->getDirectoryName()) == wanted) {
             setCurrent(int(i), +1);
             break;
         }

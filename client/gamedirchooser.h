@@ -13,19 +13,19 @@
 class GfxCanvas;
 
 class WGamedirChooser : public UIListbox {
- public:
+   public:
     // Kinds of lines.
     enum {
-        kind_Directory = 0,   // a directory that can be chosen
-        kind_UpOneLevel = 1,  // "[Up one level]"
-        kind_OtherPlaces = 2, // "[Other Places]"
-        kind_Content = 3      // "[Directory Content]"
+        kind_Directory = 0,    // a directory that can be chosen
+        kind_UpOneLevel = 1,   // "[Up one level]"
+        kind_OtherPlaces = 2,  // "[Other Places]"
+        kind_Content = 3       // "[Directory Content]"
     };
     // Modes of buildDirectoryList.
     enum {
-        mode_Games = 0,          // the games of "gamestat.dat", else the subdirectories
-        mode_Subdirectories = 1, // the subdirectories
-        mode_OtherPlaces = 2     // the roots
+        mode_Games = 0,           // the games of "gamestat.dat", else the subdirectories
+        mode_Subdirectories = 1,  // the subdirectories
+        mode_OtherPlaces = 2      // the roots
     };
 
     // "gamestat.dat": 8 slots of 206 bytes; each slot's game name is a 20-byte game text at 184.
@@ -62,7 +62,7 @@ class WGamedirChooser : public UIListbox {
     const Ptr<Directory>& getCurrentDirectory() const { return m_currentDirectory; }
     const std::vector<Entry>& getEntries() const { return m_entries; }
 
- private:
+   private:
     void addLine(int kind, const simple_string& name, const Ptr<Directory>& directory);
     // The games of "gamestat.dat"; false when the file is missing or too short.
     bool addGames(const Ptr<Directory>& directory);

@@ -19,8 +19,7 @@ constexpr int LINE_FONT = 2;
 
 }  // namespace
 
-WGameRaceChooser::WGameRaceChooser(int id)
-    : UIListbox(id, NUM_RACES, 270, NUM_RACES), m_availableMask(0)
+WGameRaceChooser::WGameRaceChooser(int id) : UIListbox(id, NUM_RACES, 270, NUM_RACES), m_availableMask(0)
 {
     loadRaceNames(Ptr<Directory>());
 }

@@ -11,7 +11,7 @@
 class GfxCanvas;
 
 class WGameRaceChooser : public UIListbox {
- public:
+   public:
     // The races a game directory holds recordings of.
     static constexpr int NUM_RACES = 11;
     // Width of the info text at the right end of a line.
@@ -38,7 +38,7 @@ class WGameRaceChooser : public UIListbox {
     const simple_string& getInfo(int race) const;
     const GRaceNameList& getRaceNames() const { return m_raceNames; }
 
- private:
+   private:
     int m_availableMask;
     simple_string m_info[NUM_RACES];
     GRaceNameList m_raceNames;

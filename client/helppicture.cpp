@@ -61,8 +61,9 @@ void showHelpPicture()
         picture = picture->toDisplayFormat();
     }
     if (picture.ptr() == nullptr) {
-        console().write(Console::Warning,
-                        formatText(translate("The help picture `%s' is missing or cannot be shown."), PICTURE_NAME));
+        console().write(
+            Console::Warning,
+            formatText(translate("The help picture `%s' is missing or cannot be shown."), PICTURE_NAME));
         return;
     }
 

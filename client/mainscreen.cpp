@@ -3,8 +3,8 @@
 
 #include "client/console.h"
 #include "client/imagewidget.h"
+#include "client/sim/simscreen.h"
 #include "client/simplebutton.h"
-#include "client/simulator.h"
 #include "client/soundsetup.h"
 #include "client/vcr/instantresult.h"
 #include "game/simnullif.h"

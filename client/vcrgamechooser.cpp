@@ -3,6 +3,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
+#include <map>
+#include <set>
+#include <string>
 
 #include "client/gamedirchooser.h"
 #include "io/record.h"
@@ -28,11 +32,79 @@ std::size_t readFully(Stream& stream, uint8_t* buffer, std::size_t n)
     return have;
 }
 
+// The names of a folder as they are on disk, found whatever their case. One listing stands in
+// for a case-insensitive scan of the folder for every name that is missing (22 per folder), so
+// that moving the cursor over big game folders stays quick.
+class FolderNames {
+   public:
+    explicit FolderNames(const Ptr<Directory>& directory) : m_listed(false)
+    {
+        try {
+            Ptr<Enumeration<Ptr<DirectoryEntry> > > entries = directory->getDirectoryEntries();
+            while (entries->hasMoreElements()) {
+                const simple_string name = entries->getNextElement()->getName();
+                const std::string exact(name.c_str(), name.length());
+                m_exact.insert(exact);
+                // Of several names that differ in case only, the first in byte order, as the
+                // directory layer's own lookup takes.
+                auto [it, added] = m_folded.emplace(fold(exact), exact);
+                if (!added && exact < it->second) {
+                    it->second = exact;
+                }
+            }
+            m_listed = true;
+        } catch (std::exception&) {
+            // Then every name is looked up on its own.
+        }
+    }
+
+    // The name to open: the one on disk; the name itself when the folder could not be listed;
+    // empty when it is not there.
+    simple_string find(const simple_string& name) const
+    {
+        if (!m_listed) {
+            return name;
+        }
+        const std::string wanted(name.c_str(), name.length());
+        if (m_exact.count(wanted) != 0) {
+            return name;
+        }
+        auto it = m_folded.find(fold(wanted));
+        return it != m_folded.end() ? simple_string(it->second.c_str()) : simple_string();
+    }
+
+   private:
+    // ASCII only, as game file names are plain ASCII.
+    static std::string fold(std::string s)
+    {
+        for (char& c : s) {
+            if (c >= 'a' && c <= 'z') {
+                c = char(c - 'a' + 'A');
+            }
+        }
+        return s;
+    }
+
+    bool m_listed;
+    std::set<std::string> m_exact;
+    std::map<std::string, std::string> m_folded;
+};
+
+Ptr<Stream> openRecording(const Ptr<Directory>& directory, const FolderNames& names,
+                          const simple_string& name)
+{
+    const simple_string onDisk = names.find(name);
+    if (onDisk.empty()) {
+        return Ptr<Stream>();
+    }
+    return openFileInDirectoryOrNull(directory, onDisk, open_Read);
+}
+
 // The battle count of a Zorq recording in the directory; 0 for none, a short file or another
 // signature.
-int countZorqBattles(const Ptr<Directory>& directory, const simple_string& name)
+int countZorqBattles(const Ptr<Directory>& directory, const FolderNames& names, const simple_string& name)
 {
-    Ptr<Stream> file = openFileInDirectoryOrNull(directory, name, open_Read);
+    Ptr<Stream> file = openRecording(directory, names, name);
     if (file.ptr() == nullptr) {
         return 0;
     }
@@ -49,9 +121,9 @@ int countZorqBattles(const Ptr<Directory>& directory, const simple_string& name)
 }
 
 // The battle count of a classic recording in the directory; -1 when there is no readable one.
-int countClassicBattles(const Ptr<Directory>& directory, const simple_string& name)
+int countClassicBattles(const Ptr<Directory>& directory, const FolderNames& names, const simple_string& name)
 {
-    Ptr<Stream> file = openFileInDirectoryOrNull(directory, name, open_Read);
+    Ptr<Stream> file = openRecording(directory, names, name);
     if (file.ptr() == nullptr) {
         return -1;
     }
@@ -83,12 +155,13 @@ void WVcrGameChooser::onDirectoryChanged()
 
 void WVcrGameChooser::refresh(const Ptr<Directory>& directory)
 {
+    const FolderNames names(directory);
     for (int race = 1; race <= NUM_RACES; ++race) {
         simple_string name = formatText("zorq%d.dat", race);
-        int count = countZorqBattles(directory, name);
+        int count = countZorqBattles(directory, names, name);
         if (count <= 0) {
             name = formatText("vcr%d.dat", race);
-            count = countClassicBattles(directory, name);
+            count = countClassicBattles(directory, names, name);
         }
         m_fileNames[race - 1] = name;
         if (count >= 0) {

@@ -9,7 +9,7 @@
 class WGamedirChooser;
 
 class WVcrGameChooser : public WGameRaceChooser {
- public:
+   public:
     // Follows the directory chooser, which outlives this list.
     WVcrGameChooser(WGamedirChooser& directoryChooser, int id);
     ~WVcrGameChooser() override;
@@ -21,7 +21,7 @@ class WVcrGameChooser : public WGameRaceChooser {
     // The recording file name of race 1 to 11 as last refreshed.
     const simple_string& getFileName(int race) const;
 
- private:
+   private:
     WGamedirChooser& m_directoryChooser;
     simple_string m_fileNames[NUM_RACES];
     SignalConnection m_directoryChanged;

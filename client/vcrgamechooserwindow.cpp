@@ -74,7 +74,8 @@ bool WVcrGameChooserWindow::handleEvent(const UIEvent& event, bool secondPass)
             case SDLK_TAB:
             case km_Shift + SDLK_TAB: {
                 UIWidget* focused = getFocusedWidget();
-                focusById(focused != nullptr && focused->getId() == ID_DIRECTORIES ? ID_RACES : ID_DIRECTORIES);
+                focusById(focused != nullptr && focused->getId() == ID_DIRECTORIES ? ID_RACES
+                                                                                   : ID_DIRECTORIES);
                 return true;
             }
             case SDLK_LEFT:

@@ -11,7 +11,7 @@
 
 // Not modal: keys it leaves unused reach the main screen's function keys.
 class WVcrGameChooserWindow : public UIWindow {
- public:
+   public:
     // Ids of the two lists.
     static constexpr int ID_DIRECTORIES = 10;
     static constexpr int ID_RACES = 11;
@@ -32,7 +32,7 @@ class WVcrGameChooserWindow : public UIWindow {
     WGamedirChooser& getDirectoryChooser() { return m_directories; }
     WVcrGameChooser& getRaceChooser() { return m_races; }
 
- private:
+   private:
     // Focuses the window's widget of that id unless it is disabled.
     void focusById(int id);
 

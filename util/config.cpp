@@ -11,6 +11,7 @@
 #include <string>
 
 #include "arch/posix/diskdir.h"
+#include "arch/posix/filereplace.h"
 #include "arch/posix/filestream.h"
 #include "arch/posix/platform.h"
 #include "io/exceptions.h"
@@ -187,65 +188,17 @@ void reportWriteError(const simple_string& fileName)
 // file is either left whole or replaced completely.
 bool replaceFile(const simple_string& fileName, const simple_string& text)
 {
-    struct stat old;
-    bool haveOld = ::stat(fileName.c_str(), &old) == 0;
-
-    // A file that the user made read-only stays as it is.
-    if (haveOld && S_ISREG(old.st_mode) && ::access(fileName.c_str(), W_OK) != 0) {
-        console().write(Console::Error, formatText(translate("Unable to create `%s'."), fileName));
-        return false;
+    switch (replaceFileContents(fileName, text.c_str(), text.length())) {
+        case frs_None:
+            return true;
+        case frs_Check:
+        case frs_Create:
+            console().write(Console::Error, formatText(translate("Unable to create `%s'."), fileName));
+            return false;
+        default:
+            reportWriteError(fileName);
+            return false;
     }
-
-    std::string tempName = std::string(fileName.c_str(), fileName.length()) + ".XXXXXX";
-    int fd = ::mkstemp(tempName.data());
-    if (fd < 0) {
-        console().write(Console::Error, formatText(translate("Unable to create `%s'."), fileName));
-        return false;
-    }
-
-    mode_t mode;
-    if (haveOld && S_ISREG(old.st_mode)) {
-        mode = old.st_mode & 07777;
-    } else {
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-
-    bool ok = ::fchmod(fd, mode) == 0;
-    const char* p = text.c_str();
-    size_t left = text.length();
-    while (ok && left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            if (n == 0) {
-                errno = ENOSPC;
-            }
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    int savedErrno = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (ok && ::rename(tempName.c_str(), fileName.c_str()) != 0) {
-        ok = false;
-        savedErrno = errno;
-    }
-    if (!ok) {
-        ::unlink(tempName.c_str());
-        errno = savedErrno;
-        reportWriteError(fileName);
-    }
-    return ok;
 }
 
 }  // namespace

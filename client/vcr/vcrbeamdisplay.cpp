@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "client/vcr/vcrchargebar.h"
+#include "client/vcr/vcrstatuspanel.h"
 #include "game/shiplist.h"
 #include "gfx/draw.h"
-#include "gfx/palette.h"
 #include "ormund/format.h"
-#include "ui/frames.h"
 #include "ui/gui.h"
 
 namespace {
@@ -50,13 +49,9 @@ int WVcrBeamDisplay::getValue(int beam) const
 void WVcrBeamDisplay::draw(GfxCanvas& can, SDL_Surface* updateSurface)
 {
     const GfxRect& e = getExtent();
-    drawSolidBar(can, e, standard_colors[0]);
-    drawSunkenFrame(can, e);
+    drawStatusPanel(can, e);
 
-    GfxContext ctx;
-    ctx.font = ui_fonts[2].ptr();
-    ctx.color = int(standard_colors[15]);
-    ctx.bgColor = GFX_NO_BACKGROUND;
+    GfxContext ctx = statusTextContext();
     outText(can, ctx, e.x + 1, e.y + 2, beamName(m_beamType));
 
     for (int i = 0; i < m_number; ++i) {
@@ -71,13 +66,8 @@ void WVcrBeamDisplay::setValue(int beam, int value)
         return;
     }
     m_values[beam] = value;
-    GfxCanvas* screen = ui_screen.ptr();
-    if (hasState(st_Visible) && screen != nullptr) {
-        const int x = getExtent().x + 1;
-        const int y = barY(beam);
-        screen->lock();
-        drawChargeBar(*screen, x, y, value, m_barHeight);
-        screen->unlock();
-        screen->update(makeRect(x, y, VCR_CHARGE_BAR_WIDTH, m_barHeight));
-    }
+    const int x = getExtent().x + 1;
+    const int y = barY(beam);
+    paintOnScreen(*this, makeRect(x, y, VCR_CHARGE_BAR_WIDTH, m_barHeight),
+                  [&](GfxCanvas& screen) { drawChargeBar(screen, x, y, value, m_barHeight); });
 }

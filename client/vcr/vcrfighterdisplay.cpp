@@ -1,11 +1,10 @@
 // The fighter display.
 #include "client/vcr/vcrfighterdisplay.h"
 
+#include "client/vcr/vcrstatuspanel.h"
 #include "gfx/draw.h"
-#include "gfx/palette.h"
 #include "io/translate.h"
 #include "ormund/format.h"
-#include "ui/frames.h"
 #include "ui/gui.h"
 
 WVcrFighterDisplay::WVcrFighterDisplay(int bays, int fighters)
@@ -18,13 +17,9 @@ WVcrFighterDisplay::~WVcrFighterDisplay() = default;
 void WVcrFighterDisplay::draw(GfxCanvas& can, SDL_Surface* updateSurface)
 {
     const GfxRect& e = getExtent();
-    drawSolidBar(can, e, standard_colors[0]);
-    drawSunkenFrame(can, e);
+    drawStatusPanel(can, e);
 
-    GfxContext ctx;
-    ctx.font = ui_fonts[2].ptr();
-    ctx.color = int(standard_colors[15]);
-    ctx.bgColor = GFX_NO_BACKGROUND;
+    GfxContext ctx = statusTextContext();
     outText(can, ctx, e.x + 2, e.y + 2, formatText(translate("%d fighter bay%!1{s%}"), m_bays));
     outTextF(can, ctx, e.x + 2, e.y + ui_font_heights[2] + 4, e.w - 4,
              formatText(translate("Fighters: %d"), m_count));

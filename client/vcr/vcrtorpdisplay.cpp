@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "client/vcr/vcrchargebar.h"
+#include "client/vcr/vcrstatuspanel.h"
 #include "game/shiplist.h"
 #include "gfx/draw.h"
 #include "gfx/palette.h"
 #include "io/translate.h"
 #include "ormund/format.h"
-#include "ui/frames.h"
 #include "ui/gui.h"
 
 namespace {
@@ -57,10 +57,7 @@ int WVcrTorpDisplay::getValue(int launcher) const
 
 void WVcrTorpDisplay::drawCount(GfxCanvas& can)
 {
-    GfxContext ctx;
-    ctx.font = ui_fonts[2].ptr();
-    ctx.color = int(standard_colors[15]);
-    ctx.bgColor = int(standard_colors[0]);
+    GfxContext ctx = statusTextContext(int(standard_colors[0]));
     outTextF(can, ctx, getExtent().x + 2, countY(), COUNT_WIDTH,
              formatText(translate("Torpedoes: %d"), m_count));
 }
@@ -68,13 +65,9 @@ void WVcrTorpDisplay::drawCount(GfxCanvas& can)
 void WVcrTorpDisplay::draw(GfxCanvas& can, SDL_Surface* updateSurface)
 {
     const GfxRect& e = getExtent();
-    drawSolidBar(can, e, standard_colors[0]);
-    drawSunkenFrame(can, e);
+    drawStatusPanel(can, e);
 
-    GfxContext ctx;
-    ctx.font = ui_fonts[2].ptr();
-    ctx.color = int(standard_colors[15]);
-    ctx.bgColor = GFX_NO_BACKGROUND;
+    GfxContext ctx = statusTextContext();
     outText(can, ctx, e.x + 2, e.y + 2, launcherName(m_torpType));
     drawCount(can);
 
@@ -90,15 +83,10 @@ void WVcrTorpDisplay::setLauncher(int launcher, int value)
         return;
     }
     m_values[launcher] = value;
-    GfxCanvas* screen = ui_screen.ptr();
-    if (hasState(st_Visible) && screen != nullptr) {
-        const int x = getExtent().x + 1;
-        const int y = barY(launcher);
-        screen->lock();
-        drawChargeBar(*screen, x, y, value, m_barHeight);
-        screen->unlock();
-        screen->update(makeRect(x, y, VCR_CHARGE_BAR_WIDTH, m_barHeight));
-    }
+    const int x = getExtent().x + 1;
+    const int y = barY(launcher);
+    paintOnScreen(*this, makeRect(x, y, VCR_CHARGE_BAR_WIDTH, m_barHeight),
+                  [&](GfxCanvas& screen) { drawChargeBar(screen, x, y, value, m_barHeight); });
 }
 
 void WVcrTorpDisplay::setCount(int count)
@@ -107,11 +95,6 @@ void WVcrTorpDisplay::setCount(int count)
         return;
     }
     m_count = count;
-    GfxCanvas* screen = ui_screen.ptr();
-    if (hasState(st_Visible) && screen != nullptr) {
-        screen->lock();
-        drawCount(*screen);
-        screen->unlock();
-        screen->update(makeRect(getExtent().x + 2, countY(), VCR_CHARGE_BAR_WIDTH, ui_font_heights[2]));
-    }
+    paintOnScreen(*this, makeRect(getExtent().x + 2, countY(), VCR_CHARGE_BAR_WIDTH, ui_font_heights[2]),
+                  [&](GfxCanvas& screen) { drawCount(screen); });
 }

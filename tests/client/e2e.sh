@@ -13,7 +13,7 @@ pid=$!
 # The window appears once the display is open; a start that fails early has no window.
 window=
 tries=0
-while [ -z "$window" ] && [ $tries -lt 100 ] && kill -0 $pid 2>/dev/null; do
+while [ -z "$window" ] && [ $tries -lt 300 ] && kill -0 $pid 2>/dev/null; do
   window=$(xdotool search --onlyvisible --name '^ZVN II VCR/ZORQ Player$' 2>/dev/null | head -n 1)
   [ -n "$window" ] || sleep 0.1
   tries=$((tries + 1))
@@ -35,9 +35,9 @@ if [ -n "$window" ]; then
   done
 fi
 
-# Wait for the end, at most 20 seconds.
+# Wait for the end, at most 60 seconds (sanitizer builds under a parallel test run are slow).
 tries=0
-while kill -0 $pid 2>/dev/null && [ $tries -lt 200 ]; do
+while kill -0 $pid 2>/dev/null && [ $tries -lt 600 ]; do
   sleep 0.1
   tries=$((tries + 1))
 done

@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,10 +50,15 @@ struct E2eRun {
     std::string log = temp.file("velmor.log");
     int exitCode = -1;
 
-    E2eRun(const std::vector<std::string>& arguments, const std::string& keys)
+    // prepare, when given, fills the working folder before velmor starts.
+    E2eRun(const std::vector<std::string>& arguments, const std::string& keys,
+           const std::function<void(const std::string& work)>& prepare = nullptr)
     {
         fs::create_directories(work);
         fs::create_directories(settings);
+        if (prepare) {
+            prepare(work);
+        }
         const std::string script = fs::path(__FILE__).parent_path().string() + "/e2e.sh";
         std::string command = "cd '" + work + "' && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy HOME='" +
                               settings + "' XDG_CONFIG_HOME='" + settings + "' E2E_KEYS='" + keys + "'";
@@ -59,7 +66,12 @@ struct E2eRun {
         // headless runs.
         const char* asan = std::getenv("ASAN_OPTIONS");
         command += " ASAN_OPTIONS='" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0'";
-        command += " xvfb-run -a -s '-screen 0 1024x768x24' sh '" + script + "' '" + build_dir + "/velmor'";
+        // ctest runs these tests in parallel, and "xvfb-run -a" alone starts every search for a
+        // free display at the same number, so two runs can race for one server: each process
+        // starts its search at a number of its own.
+        const int display = 100 + int(getpid() % 800) * 8;
+        command += " xvfb-run -a -n " + std::to_string(display) + " -s '-screen 0 1024x768x24' sh '" + script +
+                   "' '" + build_dir + "/velmor'";
         for (const std::string& a : arguments) {
             command += " '" + a + "'";
         }
@@ -164,4 +176,54 @@ TEST(EndToEnd, MissingRecordingEndsWithOneAndWritesNoSettings)
     EXPECT_EQ(run.exitCode, 1) << output;
     EXPECT_THAT(output, HasSubstr("Error during initialisation: "));
     EXPECT_FALSE(fs::exists(run.settingsFile()));
+}
+
+TEST(EndToEnd, MainRoadPlaysABattleAndGoesBackToTheList)
+{
+    if (!prerequisites()) {
+        return;
+    }
+    const std::string game = build_dir + "/samples/game";
+    // The classic battle list, "ENTER - Play", a screenshot while the battle plays, ESC back to
+    // the list, ESC to quit.
+    E2eRun run({game + "/vcr1.dat", game}, "ctrl+alt+s Return pause ctrl+alt+s Escape ctrl+alt+s Escape");
+    const std::string output = run.output();
+    EXPECT_EQ(run.exitCode, 0) << output;
+
+    const char* const names[] = {"main-road-list", "main-road-battle", "main-road-list-again"};
+    std::string shots[3];
+    for (int n = 1; n <= 3; ++n) {
+        shots[n - 1] = run.work + "/file000" + std::to_string(n) + ".bmp";
+        ASSERT_TRUE(fs::exists(shots[n - 1])) << "screenshot " << n << " missing\n" << output;
+        EXPECT_GE(distinctColors(shots[n - 1]), 3) << "screenshot " << n << " is blank";
+        keep(shots[n - 1], names[n - 1]);
+    }
+    // The battle covers the whole screen.
+    EXPECT_NE(readFile(shots[1]), readFile(shots[0]));
+    EXPECT_TRUE(fs::exists(run.settingsFile())) << output;
+}
+
+TEST(EndToEnd, WithoutArgumentsTheChooserLeadsToARaceAndItsList)
+{
+    if (!prerequisites()) {
+        return;
+    }
+    // The working folder holds the sample game; the chooser lists it below "[Up one level]".
+    // Down to the game, a screenshot, over to the races and down to race 5 (the Zorq recording),
+    // Enter opens its list, a screenshot, ESC quits.
+    E2eRun run({}, "Down ctrl+alt+s Tab Down Down Down Down Return pause ctrl+alt+s Escape",
+               [](const std::string& work) {
+                   fs::copy(build_dir + "/samples/game", work + "/game", fs::copy_options::recursive);
+               });
+    const std::string output = run.output();
+    EXPECT_EQ(run.exitCode, 0) << output;
+    const std::string chooser = run.work + "/file0001.bmp";
+    const std::string list = run.work + "/file0002.bmp";
+    ASSERT_TRUE(fs::exists(chooser)) << output;
+    ASSERT_TRUE(fs::exists(list)) << output;
+    EXPECT_GE(distinctColors(chooser), 3);
+    EXPECT_GE(distinctColors(list), 3);
+    EXPECT_NE(readFile(chooser), readFile(list));
+    keep(chooser, "chooser");
+    keep(list, "chooser-zorq-list");
 }

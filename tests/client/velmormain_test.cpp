@@ -86,7 +86,9 @@ TEST(VelmorRunDeathTest, EmptyClassicFileShowsTheBoxThenTheChooserAndEndsNormall
                     EXPECT_TRUE(s.env.hasConsoleLine(1, "Loaded 0 records from `" + file + "'"))
                         << s.env.consoleDump();
                 })
-                .key(' ');
+                .key(' ')
+                .check(topIs("Choose Game"))
+                .key(KEY_ESC);
             clienttest::runVelmorAndExit(script, {file});
         },
         ExitedWithCode(0), "");
@@ -163,8 +165,8 @@ TEST(VelmorRunDeathTest, BattleNumberBeyondTheFileShowsTheBoxThenTheList)
 
 TEST(VelmorRunDeathTest, WithoutRecordingTheChooserRunsAndCancellingEndsNormally)
 {
-    // The chooser returns at once for now; the run must end normally with the settings saved,
-    // whether no parameter is given or -dir asks for the chooser.
+    // Cancelling the chooser must end the run normally with the settings saved, whether no
+    // parameter is given or -dir asks for the chooser.
     const std::vector<std::vector<std::string> > commandLines = {{}, {"-dir"}, {"-dir", "."}, {"3"}};
     for (const auto& args : commandLines) {
         SCOPED_TRACE(testing::PrintToString(args));
@@ -172,6 +174,7 @@ TEST(VelmorRunDeathTest, WithoutRecordingTheChooserRunsAndCancellingEndsNormally
         EXPECT_EXIT(
             {
                 uitest::UiScript script(s.env);
+                script.check(topIs("Choose Game")).key(KEY_ESC);
                 clienttest::runVelmorAndExit(script, args);
             },
             ExitedWithCode(0), "");
@@ -396,8 +399,10 @@ TEST(VelmorRunDeathTest, FunctionKeysWorkOverTheBattleListButNotUnderModalWindow
                 .key(KEY_F3)
                 .check(topIs("Sound Setup"))
                 .key(KEY_ESC)
-                // F4 runs the simulator, which comes back at once for now.
+                // F4 runs the simulator; its ESC comes back to the list.
                 .key(KEY_F4)
+                .check(topIs("Battle Simulator"))
+                .key(KEY_ESC)
                 .check(topIs("Visual Combat Recorder"))
                 .key(KEY_ESC);
             clienttest::runVelmorAndExit(script, {s.folder.gameFile("vcr1.dat"), "7"});

@@ -10,17 +10,17 @@ GALLERY_SCREEN("standard-dialog")
 {
     UIStringList owners;
     const char* texts[] = {"Nobody",
-                           "The Solar Federation",
-                           "The Lizard Alliance",
-                           "The Empire of the Birds",
-                           "The Fascist Empire",
-                           "The Privateer Bands",
-                           "The Cyborg",
-                           "The Crystal Confederation",
-                           "The Evil Empire",
-                           "The Robotic Imperium",
-                           "The Rebel Confederation",
-                           "The Missing Colonies",
+                           "The Tessaline Concord",
+                           "The Oru Hegemony",
+                           "The Free Cantons of Ysk",
+                           "The Marrow Kin",
+                           "The Sable Court",
+                           "The Quillon Houses",
+                           "The Lumen Choir",
+                           "The Vantorian Dominion",
+                           "The Corrin Assembly",
+                           "The Ashfall Covenant",
+                           "The Harrow Reaches",
                            "The Alien Marauders"};
     for (int i = 0; i < 13; ++i) {
         owners.add(i, texts[i]);

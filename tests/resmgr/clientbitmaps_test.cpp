@@ -10,13 +10,7 @@
 
 namespace {
 
-int deliveredWidth(ResProvider& provider, ResId id)
-{
-    ResManager manager;
-    provider.loadPixmap(manager, id);
-    Ptr<GfxPixmap> p = manager.getPixmap(id);
-    return p.ptr() != nullptr ? p->getWidth() : 0;
-}
+using restest::deliveredWidth;
 
 TEST(ResProviderClientBitmaps, ShipPicturesAreVplFiles)
 {

@@ -13,15 +13,8 @@
 
 namespace {
 
+using restest::delivered;
 using testsupport::ByteWriter;
-
-// The picture the provider delivers for the id when asked directly, or null.
-Ptr<GfxPixmap> delivered(ResProvider& provider, ResId id)
-{
-    ResManager manager;
-    provider.loadPixmap(manager, id);
-    return manager.getPixmap(id);
-}
 
 // A raw 8-bit picture whose first pixel differs from the others.
 ByteWriter keyedPicture(int width, int height, uint8_t first, uint8_t rest)

@@ -1,16 +1,33 @@
 // Fixtures of the resource tests: pictures, resource files and battle picture files built with
-// the byte writer, and a reader of the console's newest lines.
+// the byte writer, the picture a provider delivers, and a reader of the console's newest lines.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ormund/sigslot.h"
+#include "gfx/pixmap.h"
+#include "resmgr/manager.h"
+#include "resmgr/provider.h"
 #include "tests/support/bytewriter.h"
-#include "util/console.h"
+#include "tests/support/consolecapture.h"
 
 namespace restest {
+
+// The picture the provider delivers for the id when asked directly, or null.
+inline Ptr<GfxPixmap> delivered(ResProvider& provider, ResId id)
+{
+    ResManager manager;
+    provider.loadPixmap(manager, id);
+    return manager.getPixmap(id);
+}
+
+// The width of that picture; 0 for none.
+inline int deliveredWidth(ResProvider& provider, ResId id)
+{
+    Ptr<GfxPixmap> p = delivered(provider, id);
+    return p.ptr() != nullptr ? p->getWidth() : 0;
+}
 
 // A raw 8-bit picture (bytes 00 08, width, height, one byte per pixel), every pixel `fill`; its
 // size in bytes is 6 + width x height. The width tells fixtures apart.
@@ -67,14 +84,19 @@ inline void setBattlePicture(testsupport::ByteWriter& w, int side, int n, uint32
 // Records the console lines written while it lives, as "level:text".
 class ConsoleWatch {
    public:
-    ConsoleWatch() : m_connection(console().sig_message.add(this, &ConsoleWatch::onMessage)) {}
-
-    const std::vector<std::string>& lines() const { return m_lines; }
+    std::vector<std::string> lines() const
+    {
+        std::vector<std::string> result;
+        for (const testsupport::ConsoleCapture::Line& l : m_capture.lines()) {
+            result.push_back(std::to_string(l.level) + ":" + l.text);
+        }
+        return result;
+    }
     // True when a line was written with the level and text.
     bool has(int level, const std::string& text) const
     {
-        for (const std::string& l : m_lines) {
-            if (l == std::to_string(level) + ":" + text) {
+        for (const testsupport::ConsoleCapture::Line& l : m_capture.lines()) {
+            if (l.level == level && l.text == text) {
                 return true;
             }
         }
@@ -82,14 +104,7 @@ class ConsoleWatch {
     }
 
    private:
-    void onMessage(const Console& log, int)
-    {
-        const Console::Message& m = log.getMessage(0);
-        m_lines.push_back(std::to_string(m.level) + ":" + m.text.c_str());
-    }
-
-    std::vector<std::string> m_lines;
-    SignalConnection m_connection;
+    testsupport::ConsoleCapture m_capture;
 };
 
 }  // namespace restest

@@ -13,18 +13,10 @@
 
 namespace {
 
+using restest::deliveredWidth;
 using restest::Member;
 using restest::rawPicture;
 using restest::resourceFile;
-
-// The width of the picture the provider delivers for the id when asked directly; 0 for none.
-int deliveredWidth(ResProvider& provider, ResId id)
-{
-    ResManager manager;
-    provider.loadPixmap(manager, id);
-    Ptr<GfxPixmap> p = manager.getPixmap(id);
-    return p.ptr() != nullptr ? p->getWidth() : 0;
-}
 
 TEST(ResProviderResFile, FileWithoutMembersIsValidAndProvidesNothing)
 {

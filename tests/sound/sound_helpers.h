@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "io/stream.h"
-#include "ormund/sigslot.h"
 #include "sound/sample.h"
-#include "util/console.h"
+#include "tests/support/consolecapture.h"
+#include "tests/support/memorystream.h"
 
 namespace soundtest {
 
@@ -68,89 +68,11 @@ inline std::unique_ptr<SfxSampleData> makeSample(uint16_t format, const std::vec
     return std::make_unique<SfxSampleData>(bytes.data(), static_cast<uint32_t>(bytes.size()));
 }
 
-// A read-only stream over bytes in memory.
-class MemoryStream : public Stream {
-   public:
-    MemoryStream(const std::string& name, std::vector<uint8_t> bytes)
-        : m_name(name), m_bytes(std::move(bytes))
-    {
-    }
-
-    std::size_t read(void* buffer, std::size_t n) override
-    {
-        n = std::min(n, m_bytes.size() - m_pos);
-        if (n > 0) {
-            std::memcpy(buffer, m_bytes.data() + m_pos, n);
-        }
-        m_pos += n;
-        return n;
-    }
-    std::size_t write(const void*, std::size_t) override { return 0; }
-    int getCapabilities() override { return cap_Read | cap_Seek; }
-    bool setPos(int32_t pos) override
-    {
-        if (pos < 0 || static_cast<std::size_t>(pos) > m_bytes.size()) {
-            return false;
-        }
-        m_pos = static_cast<std::size_t>(pos);
-        return true;
-    }
-    int32_t getPos() override { return static_cast<int32_t>(m_pos); }
-    int32_t getSize() override { return static_cast<int32_t>(m_bytes.size()); }
-    simple_string getName() override { return simple_string(m_name.c_str()); }
-
-   private:
-    std::string m_name;
-    std::vector<uint8_t> m_bytes;
-    std::size_t m_pos = 0;
-};
-
-inline Ptr<Stream> memoryStream(const std::string& name, std::vector<uint8_t> bytes)
+inline Ptr<Stream> memoryStream(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    return Ptr<Stream>(new MemoryStream(name, std::move(bytes)));
+    return Ptr<Stream>(new testsupport::MemoryStream(name, std::string(bytes.begin(), bytes.end())));
 }
 
-// Collects the console lines written while it lives.
-class ConsoleCapture {
-   public:
-    struct Line {
-        int level;
-        std::string text;
-    };
-
-    ConsoleCapture() { m_connection = console().sig_message.add(this, &ConsoleCapture::onMessage); }
-
-    const std::vector<Line>& lines() const { return m_lines; }
-
-    // True when a line of the level starts with the text.
-    bool has(int level, const std::string& prefix) const
-    {
-        for (const Line& l : m_lines) {
-            if (l.level == level && l.text.compare(0, prefix.size(), prefix) == 0) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::string all() const
-    {
-        std::string result;
-        for (const Line& l : m_lines) {
-            result += std::to_string(l.level) + " " + l.text + "\n";
-        }
-        return result;
-    }
-
-   private:
-    void onMessage(const Console& c, int)
-    {
-        const Console::Message& m = c.getMessage(0);
-        m_lines.push_back(Line{m.level, m.text.c_str()});
-    }
-
-    std::vector<Line> m_lines;
-    SignalConnection m_connection;
-};
+using testsupport::ConsoleCapture;
 
 }  // namespace soundtest

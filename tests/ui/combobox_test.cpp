@@ -5,6 +5,7 @@
 
 #include "ormund/holder.h"
 #include "tests/support/uiharness.h"
+#include "tests/ui/widgetlib_helpers.h"
 #include "ui/button.h"
 #include "ui/event.h"
 #include "ui/focusgroup.h"
@@ -39,10 +40,7 @@ struct ComboStage {
     uitest::TestWidget other;
 };
 
-bool key(UIWidget& w, int code)
-{
-    return w.handleEvent(makeKeyEvent(code), false);
-}
+using widgettest::key;
 
 UIListbox* popupList(UIWidget* top)
 {

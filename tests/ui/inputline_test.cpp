@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/uiharness.h"
+#include "tests/ui/widgetlib_helpers.h"
 #include "ui/event.h"
 #include "ui/eventqueue.h"
 #include "ui/gui.h"
@@ -16,27 +17,8 @@
 
 namespace {
 
-// A window with the line in it (and a second widget to take the focus away), shown on the root.
-struct LineStage {
-    explicit LineStage(UIInputLine& line) : window("Test", 0, 2, 5), other(7)
-    {
-        window.setLayout(&UIVBoxLayout::instance5);
-        other.setLayoutInfo(50, 10, 50, 10);
-        window.add(&line);
-        window.add(&other);
-        window.pack();
-        ui_root->add(&window);
-    }
-    ~LineStage() { ui_root->remove(&window); }
-
-    UIWindow window;
-    uitest::TestWidget other;
-};
-
-bool key(UIWidget& w, int code)
-{
-    return w.handleEvent(makeKeyEvent(code), false);
-}
+using widgettest::key;
+using LineStage = widgettest::Stage;
 
 void type(UIWidget& w, const std::string& text)
 {

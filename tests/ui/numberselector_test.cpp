@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "tests/support/uiharness.h"
+#include "tests/ui/widgetlib_helpers.h"
 #include "ui/decimalselector.h"
 #include "ui/event.h"
 #include "ui/gui.h"
@@ -15,26 +16,8 @@
 
 namespace {
 
-struct Stage {
-    explicit Stage(UIWidget& w, int otherWidth = 50) : window("Test", 0, 2, 5), other(7)
-    {
-        window.setLayout(&UIVBoxLayout::instance5);
-        other.setLayoutInfo(otherWidth, 10, otherWidth, 10);
-        window.add(&w);
-        window.add(&other);
-        window.pack();
-        ui_root->add(&window);
-    }
-    ~Stage() { ui_root->remove(&window); }
-
-    UIWindow window;
-    uitest::TestWidget other;
-};
-
-bool key(UIWidget& w, int code)
-{
-    return w.handleEvent(makeKeyEvent(code), false);
-}
+using widgettest::key;
+using widgettest::Stage;
 
 struct ChangeCounter {
     void onChange(int) { ++count; }

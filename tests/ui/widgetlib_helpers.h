@@ -1,12 +1,17 @@
-// Helpers of the widget library tests: hand-made events, a group that records the stop codes
-// its children ask for, and the posted queue read back.
+// Helpers of the widget library tests: hand-made events, a window to put a widget in, a group
+// that records the stop codes its children ask for, and the posted queue read back.
 #pragma once
 
 #include <vector>
 
+#include "tests/support/uichecks.h"
 #include "ui/event.h"
 #include "ui/eventqueue.h"
 #include "ui/group.h"
+#include "ui/gui.h"
+#include "ui/root.h"
+#include "ui/vboxlayout.h"
+#include "ui/window.h"
 
 namespace widgettest {
 
@@ -32,6 +37,12 @@ inline UIEvent rawKeyEvent(int code)
     return e;
 }
 
+// Offers the key straight to the widget, as its window would; true when it took the key.
+inline bool key(UIWidget& w, int code)
+{
+    return w.handleEvent(makeKeyEvent(code), false);
+}
+
 inline UIEvent tickEvent()
 {
     UIEvent e;
@@ -50,6 +61,24 @@ inline std::vector<UIEvent> takePosted()
     }
     return result;
 }
+
+// A window with the widget in it (and a second widget, `otherWidth` wide, to take the focus
+// away), shown on the root.
+struct Stage {
+    explicit Stage(UIWidget& w, int otherWidth = 50) : window("Test", 0, 2, 5), other(7)
+    {
+        window.setLayout(&UIVBoxLayout::instance5);
+        other.setLayoutInfo(otherWidth, 10, otherWidth, 10);
+        window.add(&w);
+        window.add(&other);
+        window.pack();
+        ui_root->add(&window);
+    }
+    ~Stage() { ui_root->remove(&window); }
+
+    UIWindow window;
+    uitest::TestWidget other;
+};
 
 // A group that keeps the stop codes of its children instead of ending a loop.
 class StopRecorder : public UIGroup {

@@ -5,8 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "arch/posix/filestream.h"
-#include "io/exceptions.h"
+#include "tools/writers/writerbytes.h"
 
 namespace {
 
@@ -15,17 +14,10 @@ const uint32_t DIRECTORY_ENTRY_SIZE = 8;
 const uint32_t GLYPH_ENTRY_SIZE = 8;
 const int MAX_FONTS = 65535;
 
-void putU16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-
-void putU32(std::vector<uint8_t>& out, uint32_t v)
-{
-    putU16(out, v & 0xFFFF);
-    putU16(out, v >> 16);
-}
+using writerbytes::putU16;
+using writerbytes::putU32;
+using writerbytes::saveFile;
+using writerbytes::writeAll;
 
 void patchU32(std::vector<uint8_t>& out, std::size_t at, uint32_t v)
 {
@@ -174,15 +166,10 @@ std::vector<uint8_t> FontWriter::getBytes() const
 
 bool FontWriter::write(Stream& out) const
 {
-    const std::vector<uint8_t> bytes = getBytes();
-    return out.write(bytes.data(), bytes.size()) == bytes.size();
+    return writeAll(out, getBytes());
 }
 
 void FontWriter::save(const simple_string& fileName) const
 {
-    const std::vector<uint8_t> bytes = getBytes();
-    Ptr<Stream> out = openFileStreamChecked(fileName, open_Create);
-    if (out->write(bytes.data(), bytes.size()) != bytes.size()) {
-        throw FileIOException(fileName + ": write failed");
-    }
+    saveFile(fileName, getBytes());
 }

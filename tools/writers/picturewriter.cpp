@@ -4,9 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "arch/posix/filestream.h"
-#include "io/exceptions.h"
 #include "tools/writers/rlewriter.h"
+#include "tools/writers/writerbytes.h"
 
 namespace {
 
@@ -18,11 +17,9 @@ const int QY_FIRST_COLOR = 160;
 const int QY_NUM_COLORS = 64;
 const int QY_MAX_PIXEL = 223;
 
-void putU16(std::vector<uint8_t>& out, unsigned v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
+using writerbytes::putU16;
+using writerbytes::saveFile;
+using writerbytes::writeAll;
 
 // A component 0 to 255 as 0 to 63; the reader scales c to c * 255 / 63, which this inverts.
 uint8_t storedComponent(uint8_t v)
@@ -126,15 +123,10 @@ std::vector<uint8_t> PictureWriter::getBytes(GfxPixmap& pix) const
 
 bool PictureWriter::write(Stream& out, GfxPixmap& pix) const
 {
-    const std::vector<uint8_t> bytes = getBytes(pix);
-    return out.write(bytes.data(), bytes.size()) == bytes.size();
+    return writeAll(out, getBytes(pix));
 }
 
 void PictureWriter::save(const simple_string& fileName, GfxPixmap& pix) const
 {
-    const std::vector<uint8_t> bytes = getBytes(pix);
-    Ptr<Stream> out = openFileStreamChecked(fileName, open_Create);
-    if (out->write(bytes.data(), bytes.size()) != bytes.size()) {
-        throw FileIOException(fileName + ": write failed");
-    }
+    saveFile(fileName, getBytes(pix));
 }

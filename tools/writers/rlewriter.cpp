@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <array>
 
-#include "arch/posix/filestream.h"
-#include "io/exceptions.h"
+#include "tools/writers/writerbytes.h"
 
 namespace {
 
@@ -13,11 +12,7 @@ namespace {
 const std::size_t MIN_RUN = 4;
 const std::size_t MAX_RUN = 255;
 
-void putU16(std::vector<uint8_t>& out, uint32_t v)
-{
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
+using writerbytes::putU16;
 
 }  // namespace
 
@@ -81,14 +76,10 @@ std::vector<uint8_t> RleWriter::getBytes() const
 
 bool RleWriter::write(Stream& out) const
 {
-    const std::vector<uint8_t> bytes = getBytes();
-    return out.write(bytes.data(), bytes.size()) == bytes.size();
+    return writerbytes::writeAll(out, getBytes());
 }
 
 void RleWriter::save(const simple_string& fileName) const
 {
-    Ptr<Stream> out = openFileStreamChecked(fileName, open_Create);
-    if (!write(*out)) {
-        throw FileIOException(fileName + ": write failed");
-    }
+    writerbytes::saveFile(fileName, getBytes());
 }

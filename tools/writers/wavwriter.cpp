@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "arch/posix/filestream.h"
-#include "io/exceptions.h"
+#include "tools/writers/writerbytes.h"
 
 namespace {
 
@@ -93,14 +92,10 @@ std::vector<uint8_t> WavWriter::getBytes() const
 
 bool WavWriter::write(Stream& out) const
 {
-    const std::vector<uint8_t> bytes = getBytes();
-    return out.write(bytes.data(), bytes.size()) == bytes.size();
+    return writerbytes::writeAll(out, getBytes());
 }
 
 void WavWriter::save(const simple_string& fileName) const
 {
-    Ptr<Stream> out = openFileStreamChecked(fileName, open_Create);
-    if (!write(*out)) {
-        throw FileIOException(fileName + ": write failed");
-    }
+    writerbytes::saveFile(fileName, getBytes());
 }
