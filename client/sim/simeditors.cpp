@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "client/sim/fcodewindow.h"
+#include "client/sim/simdialogs.h"
 #include "client/sim/simglobals.h"
 #include "client/sim/simtext.h"
 #include "game/fcode.h"
@@ -55,38 +56,6 @@ constexpr int ID_COUNT = 1001;
 constexpr int ID_AMMO = 1002;
 // The "Fighters" entry of a custom ship's secondary weapon.
 constexpr int TYPE_FIGHTERS = 11;
-
-int emWidth()
-{
-    return ui_font_widths[1];
-}
-
-// A number dialog over min..max (max never below min) starting at the value clamped into that
-// range. True on OK, with the chosen value.
-bool editNumber(int min, int max, int step, int value, const char* title, const char* label, int& result)
-{
-    UIDecimalSelector selector(0, min, std::max(min, max), step);
-    selector.setValue(value);
-    if (!numberDialog(selector, translate(title), translate(label))) {
-        return false;
-    }
-    result = selector.getValue();
-    return true;
-}
-
-// A standard dialog over the list with the entry of id `current` made current. True on OK, with
-// the id of the chosen entry.
-bool chooseFromList(const UIStringList& list, int lines, int width, int current, const char* title,
-                    int& result)
-{
-    UIStandardListbox box(0, lines, width, list);
-    box.setCurrentId(current);
-    if (!doStandardDialog(box, translate(title), false)) {
-        return false;
-    }
-    result = box.getCurrentId(current);
-    return true;
-}
 
 bool isIdTakenByAnother(const GSimShip& ship, int id)
 {
@@ -222,7 +191,7 @@ void editShipId(GSimShip& ship)
 void editShipDamage(GSimShip& ship)
 {
     int damage = 0;
-    if (editNumber(0, ship.getMaxDamage(), 10, ship.getDamage(), "Set Damage", "Damage [%]:", damage)) {
+    if (editSimNumber(0, ship.getMaxDamage(), 10, ship.getDamage(), "Set Damage", "Damage [%]:", damage)) {
         ship.setDamage(damage);
         if (ship.getShield() > ship.getMaxShield()) {
             ship.setShield(std::max(0, int(ship.getMaxShield())));
@@ -233,7 +202,8 @@ void editShipDamage(GSimShip& ship)
 void editShipShield(GSimShip& ship)
 {
     int shield = 0;
-    if (editNumber(0, ship.getMaxShield(), 10, ship.getShield(), "Set Shield Level", "Shield [%]:", shield)) {
+    if (editSimNumber(0, ship.getMaxShield(), 10, ship.getShield(), "Set Shield Level",
+                      "Shield [%]:", shield)) {
         ship.setShield(shield);
     }
 }
@@ -244,7 +214,7 @@ void editShipMass(GSimShip& ship)
         return;
     }
     int mass = 0;
-    if (editNumber(1, MAX_CUSTOM_MASS, 100, ship.getMass(), "Set Mass", "Mass [kt]:", mass)) {
+    if (editSimNumber(1, MAX_CUSTOM_MASS, 100, ship.getMass(), "Set Mass", "Mass [kt]:", mass)) {
         ship.setMass(mass);
     }
 }
@@ -260,7 +230,7 @@ void editShipCrew(GSimShip& ship)
         max = hull->getMaxCrew();
     }
     int crew = 0;
-    if (editNumber(1, max, 10, ship.getCrew(), "Set Crew", "Crew:", crew)) {
+    if (editSimNumber(1, max, 10, ship.getCrew(), "Set Crew", "Crew:", crew)) {
         ship.setCrew(crew);
     }
 }
@@ -276,7 +246,7 @@ void editShipHullType(GSimShip& ship, bool chooseOwner)
     list.addFirst(0, translate("Custom Ship"));
 
     int hull = 0;
-    if (!chooseFromList(list, 20, list.getWidth(1, 10), ship.getHullType(), "Set Hull Type", hull)) {
+    if (!chooseSimListEntry(list, 20, list.getWidth(1, 10), ship.getHullType(), "Set Hull Type", hull)) {
         return;
     }
     const int oldHull = ship.getHullType();
@@ -303,7 +273,7 @@ void editUnitOwner(GSimObject& unit)
         list.add(p, formatText("%X - %s", p, getPlayerShortName(p)));
     }
     int owner = 0;
-    if (chooseFromList(list, 12, 15 * emWidth(), unit.getOwner(), "Set Owner", owner)) {
+    if (chooseSimListEntry(list, 12, 15 * simEmWidth(), unit.getOwner(), "Set Owner", owner)) {
         unit.setOwner(owner);
     }
 }
@@ -315,7 +285,8 @@ void editShipEngine(GSimShip& ship)
         list.add(e, formatText("%X - %s", e, getEngineName(e)));
     }
     int engine = 0;
-    if (chooseFromList(list, NUM_ENGINES, 20 * emWidth(), ship.getEngineType(), "Set Engine Type", engine)) {
+    if (chooseSimListEntry(list, NUM_ENGINES, 20 * simEmWidth(), ship.getEngineType(), "Set Engine Type",
+                           engine)) {
         ship.setEngineType(engine);
     }
 }
@@ -328,8 +299,8 @@ void editShipLevel(GSimShip& ship)
         list.add(level, formatText("%X - %s", level, getExperienceLevelName(level)));
     }
     int level = 0;
-    if (chooseFromList(list, list.getCount(), 20 * emWidth(), ship.getExperienceLevel(),
-                       "Set Experience Level", level)) {
+    if (chooseSimListEntry(list, list.getCount(), 20 * simEmWidth(), ship.getExperienceLevel(),
+                           "Set Experience Level", level)) {
         ship.setExperienceLevel(level);
     }
 }
@@ -344,7 +315,8 @@ void editShipAggressiveness(GSimShip& ship)
     }
     list.add(GSimShip::agg_NoFuel, translate("Z - No Fuel"));
     int agg = 0;
-    if (chooseFromList(list, 15, 20 * emWidth(), ship.getAggressiveness(), "Set Aggressiveness", agg)) {
+    if (chooseSimListEntry(list, 15, 20 * simEmWidth(), ship.getAggressiveness(), "Set Aggressiveness",
+                           agg)) {
         ship.setAggressiveness(agg);
         // A ship on a kill mission or without fuel cannot stay cloaked.
         if ((agg == GSimShip::agg_Kill || agg == GSimShip::agg_NoFuel) && ship.isCloaked()) {
@@ -465,7 +437,7 @@ void editSecondaryWeapon(GSimShip& ship)
         ship.setTorpedoType(0);
         ship.setNumLaunchers(0);
         int fighters = 0;
-        if (editNumber(0, cargo, 10, ship.getAmmo(), "Set Number of Fighters", "Fighters:", fighters)) {
+        if (editSimNumber(0, cargo, 10, ship.getAmmo(), "Set Number of Fighters", "Fighters:", fighters)) {
             ship.setAmmo(fighters);
         }
         return;

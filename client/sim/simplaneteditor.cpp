@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "client/sim/fcodewindow.h"
+#include "client/sim/simdialogs.h"
 #include "client/sim/simeditors.h"
 #include "client/sim/simglobals.h"
 #include "client/sim/simplanetbasetile.h"
@@ -47,38 +48,6 @@ constexpr int MAX_BASE_DEFENSE = 200;
 // What a setup file keeps of the defense posts; the population editor stays within it.
 constexpr int MAX_POPULATION_DEFENSE = 1000;
 
-int emWidth()
-{
-    return ui_font_widths[1];
-}
-
-// A number dialog over min..max starting at the value (clamped by the selector); true on OK with
-// the chosen value.
-bool editNumber(int min, int max, int step, int value, const char* title, const char* label, int& result)
-{
-    UIDecimalSelector selector(0, min, max, step);
-    selector.setValue(value);
-    if (!numberDialog(selector, translate(title), translate(label))) {
-        return false;
-    }
-    result = selector.getValue();
-    return true;
-}
-
-// A standard dialog over the list with the entry of id `current` current; true on OK with the id
-// of the chosen entry.
-bool chooseFromList(const UIStringList& list, int lines, int width, int current, const char* title,
-                    int& result)
-{
-    UIStandardListbox box(0, lines, width, list);
-    box.setCurrentId(current);
-    if (!doStandardDialog(box, translate(title), false)) {
-        return false;
-    }
-    result = box.getCurrentId(current);
-    return true;
-}
-
 void editPlanetName(GSimPlanet& planet)
 {
     if (sim_game_interface == nullptr) {
@@ -90,7 +59,7 @@ void editPlanetName(GSimPlanet& planet)
     }
     list.sortAlphabetically();
     int id = 0;
-    if (chooseFromList(list, 20, 20 * emWidth(), planet.getId(), "Set Planet Name", id)) {
+    if (chooseSimListEntry(list, 20, 20 * simEmWidth(), planet.getId(), "Set Planet Name", id)) {
         planet.setId(id);
     }
 }
@@ -124,8 +93,8 @@ void editBeamTech(GSimPlanet& planet)
         list.add(i, formatText(translate("%X - %s"), i, getBeamName(i)));
     }
     int tech = 0;
-    if (chooseFromList(list, list.getCount(), list.getWidth(1, 0), planet.getBeamTech(),
-                       "Set Starbase Beam Tech", tech)) {
+    if (chooseSimListEntry(list, list.getCount(), list.getWidth(1, 0), planet.getBeamTech(),
+                           "Set Starbase Beam Tech", tech)) {
         planet.setBeamTech(tech);
     }
 }
@@ -137,8 +106,8 @@ void editTorpedoTech(GSimPlanet& planet)
         list.add(i, formatText(translate("%X - %s"), i, getLauncherName(i)));
     }
     int tech = 0;
-    if (chooseFromList(list, list.getCount(), list.getWidth(1, 0), planet.getTorpedoTech(),
-                       "Set Starbase Torp Tech", tech)) {
+    if (chooseSimListEntry(list, list.getCount(), list.getWidth(1, 0), planet.getTorpedoTech(),
+                           "Set Starbase Torp Tech", tech)) {
         planet.setTorpedoTech(tech);
     }
 }
@@ -202,7 +171,7 @@ bool WSimPlanetEditor::handleKey(int key)
             editUnitOwner(p);
             return true;
         case 'i':
-            if (editNumber(1, MAX_PLANET_ID, 10, p.getId(), "Set Id", "Id:", value)) {
+            if (editSimNumber(1, MAX_PLANET_ID, 10, p.getId(), "Set Id", "Id:", value)) {
                 p.setId(value);
             }
             return true;
@@ -210,7 +179,7 @@ bool WSimPlanetEditor::handleKey(int key)
             editPlanetFriendlyCode(p);
             return true;
         case 'd':
-            if (editNumber(0, MAX_DEFENSE, 10, p.getDefense(), "Set Defense", "Defense:", value)) {
+            if (editSimNumber(0, MAX_DEFENSE, 10, p.getDefense(), "Set Defense", "Defense:", value)) {
                 p.setDefense(value);
             }
             return true;
@@ -221,14 +190,14 @@ bool WSimPlanetEditor::handleKey(int key)
             editBeamTech(p);
             return true;
         case 'g':
-            if (p.hasBase() && editNumber(0, MAX_BASE_FIGHTERS, 10, p.getBaseFighters(), "Set Base Fighters",
-                                          "Fighters:", value)) {
+            if (p.hasBase() && editSimNumber(0, MAX_BASE_FIGHTERS, 10, p.getBaseFighters(),
+                                             "Set Base Fighters", "Fighters:", value)) {
                 p.setBaseFighters(value);
             }
             return true;
         case 's':
-            if (p.hasBase() && editNumber(0, MAX_BASE_DEFENSE, 10, p.getBaseDefense(), "Set Base Defense",
-                                          "Defense:", value)) {
+            if (p.hasBase() && editSimNumber(0, MAX_BASE_DEFENSE, 10, p.getBaseDefense(), "Set Base Defense",
+                                             "Defense:", value)) {
                 p.setBaseDefense(value);
             }
             return true;
