@@ -33,11 +33,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@if [ -x $(BUILD)/velmor ]; then \
-	  $(BUILD)/velmor $(GAME)/vcr1.dat $(GAME); \
-	else \
-	  echo "velmor has no program entry yet: the libraries were built, nothing to run."; \
-	fi
+	$(BUILD)/velmor $(GAME)/vcr1.dat $(GAME)
 
 clean:
 	rm -rf $(BUILD)
