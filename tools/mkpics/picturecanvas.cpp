@@ -2,15 +2,12 @@
 #include "tools/mkpics/picturecanvas.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 #include "gfx/draw.h"
 #include "gfx/palette.h"
@@ -110,20 +107,18 @@ void saveRawPicture(const std::string& path, GfxPixmap& pix)
 
 void saveBmpPicture(const std::string& path, GfxPixmap& pix)
 {
-    std::string tmp = path + ".tmp-XXXXXX";
-    const int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        throw std::runtime_error(path + ": cannot create a temporary file: " + std::strerror(errno));
-    }
-    ::close(fd);
-    if (SDL_SaveBMP(pix.getSurface(), tmp.c_str()) != 0) {
+    SDL_Surface* surface = pix.getSurface();
+    // Room for the headers, a full palette and four bytes a pixel with row padding.
+    std::vector<uint8_t> bytes(54 + 1024 + size_t(surface->h) * (size_t(surface->w) * 4 + 4));
+    SDL_RWops* rw = SDL_RWFromMem(bytes.data(), int(bytes.size()));
+    if (rw == nullptr || SDL_SaveBMP_RW(surface, rw, 0) != 0) {
         const std::string error = SDL_GetError();
-        ::unlink(tmp.c_str());
+        if (rw != nullptr) {
+            SDL_RWclose(rw);
+        }
         throw std::runtime_error(path + ": cannot write: " + error);
     }
-    if (::chmod(tmp.c_str(), 0644) != 0 || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(tmp.c_str());
-        throw std::runtime_error(path + ": cannot rename the temporary file: " + std::strerror(error));
-    }
+    bytes.resize(size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    writeToolFile(path, bytes);
 }
