@@ -766,6 +766,8 @@ TEST(SimulatorJourney, F4FromAPlayWindowMidBattleThenBack)
     // simulation run.
     GSimOptions hostOptions;
     hostOptions.setAlgorithm(GSimOptions::alg_Host);
+    // The same battle every time: where it is left decides what is in flight then.
+    hostOptions.setSeedControl(true);
     GSimState watchedSetup;
     simscreentest::makeTwoShipSetup(watchedSetup);
     GSimBattleResult recorded;
