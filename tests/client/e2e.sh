@@ -1,12 +1,45 @@
 #!/bin/sh
-# Drives velmor in an X server without window manager; run it under xvfb-run.
+# Drives velmor in an X server of its own without window manager.
 #
 #   e2e.sh VELMOR [ARGUMENTS...]
 #
-# Starts VELMOR with the arguments in the working folder, waits for its window, focuses it and
+# Starts Xvfb, which picks a free display itself (tests run in parallel, and a search for a free
+# number by lock files can race), then starts VELMOR with the arguments in the working folder,
+# waits for its window, focuses it and
 # presses the keys of $E2E_KEYS (xdotool key names, separated by blanks; "pause" waits a second)
 # one after the other. Exits with velmor's exit code, or 124 when it did not end in time.
 set -u
+
+displayfile=$(mktemp)
+xvfb=
+trap '[ -z "$xvfb" ] || kill $xvfb 2>/dev/null; rm -f "$displayfile"' EXIT
+# Servers that start at the same moment can pick the same display, so one server starts at a
+# time: the lock is held until the server has told its display.
+exec 9>"${TMPDIR:-/tmp}/velmor-e2e-xvfb.lock"
+flock 9
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" 9>&- >/dev/null 2>&1 &
+xvfb=$!
+tries=0
+while [ ! -s "$displayfile" ] && [ $tries -lt 300 ] && kill -0 $xvfb 2>/dev/null; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+DISPLAY=:$(head -n 1 "$displayfile")
+export DISPLAY
+# A server that first met a display in use tells its number before it listens on it: wait until
+# a client gets through.
+tries=0
+until xdotool getdisplaygeometry >/dev/null 2>&1 || [ $tries -ge 100 ] || ! kill -0 $xvfb 2>/dev/null; do
+  sleep 0.1
+  tries=$((tries + 1))
+done
+flock -u 9
+exec 9>&-
+if ! xdotool getdisplaygeometry >/dev/null 2>&1; then
+  echo "e2e: Xvfb did not start"
+  exit 125
+fi
+
 "$@" &
 pid=$!
 

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -66,12 +65,7 @@ struct E2eRun {
         // headless runs.
         const char* asan = std::getenv("ASAN_OPTIONS");
         command += " ASAN_OPTIONS='" + std::string(asan != nullptr ? asan : "") + ":detect_leaks=0'";
-        // ctest runs these tests in parallel, and "xvfb-run -a" alone starts every search for a
-        // free display at the same number, so two runs can race for one server: each process
-        // starts its search at a number of its own.
-        const int display = 100 + int(getpid() % 800) * 8;
-        command += " xvfb-run -a -n " + std::to_string(display) + " -s '-screen 0 1024x768x24' sh '" + script +
-                   "' '" + build_dir + "/velmor'";
+        command += " sh '" + script + "' '" + build_dir + "/velmor'";
         for (const std::string& a : arguments) {
             command += " '" + a + "'";
         }
@@ -124,7 +118,7 @@ void keep(const std::string& bmp, const std::string& name)
 bool prerequisites()
 {
     bool ok = true;
-    for (const char* tool : {"xvfb-run", "xdotool"}) {
+    for (const char* tool : {"Xvfb", "xdotool"}) {
         if (!haveProgram(tool)) {
             ADD_FAILURE() << tool
                           << " is missing: install the Debian packages xvfb and xdotool (make test does)";
