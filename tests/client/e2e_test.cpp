@@ -70,8 +70,16 @@ struct E2eRun {
             command += " '" + a + "'";
         }
         command += " >'" + log + "' 2>&1";
-        const int status = std::system(command.c_str());
-        exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // Under a loaded parallel test run a fresh X server now and then refuses the first
+        // client although another one got through; velmor then ends at once, before it touched
+        // any file, and the run is tried again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int status = std::system(command.c_str());
+            exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            if (exitCode != 1 || output().find("Couldn't open X11 display") == std::string::npos) {
+                break;
+            }
+        }
     }
 
     std::string settingsFile() const { return settings + "/velmor/zvn2.ini"; }

@@ -17,6 +17,7 @@
 #include "tests/support/uiharness.h"
 #include "ui/gui.h"
 #include "ui/root.h"
+#include "util/random.h"
 #include "zorq/zorqvcrdb.h"
 
 using simscreentest::titleOf;
@@ -293,6 +294,8 @@ TEST(WSimResultWindow, EnterOnAClassWithoutBattlesDoesNothing)
 
 TEST(WSimResultWindow, TheSampleShownSurvivesTheNextRunOfItsClass)
 {
+    // The same runs every time: with an unlucky first class its next run can take long to come.
+    setRandomState(12345);
     uitest::UiEnvironment env;
     simtest::SimGame game;
     GSimState setup;
