@@ -59,7 +59,7 @@ struct E2eRun {
             prepare(work);
         }
         const std::string script = fs::path(__FILE__).parent_path().string() + "/e2e.sh";
-        std::string command = "cd '" + work + "' && env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy HOME='" +
+        std::string command = "cd '" + work + "' && env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy HOME='" +
                               settings + "' XDG_CONFIG_HOME='" + settings + "' E2E_KEYS='" + keys + "'";
         // The X libraries keep what they allocate until exit; leaks are checked in the
         // headless runs.
@@ -72,8 +72,9 @@ struct E2eRun {
         command += " >'" + log + "' 2>&1";
         // Under a loaded parallel test run a fresh X server now and then refuses the first
         // client although another one got through; velmor then ends at once, before it touched
-        // any file, and the run is tried again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
+        // any file, and the run is tried again. The driver is named, so that SDL never falls
+        // back to drawing into the terminal.
+        for (int attempt = 0; attempt < 4; ++attempt) {
             const int status = std::system(command.c_str());
             exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             if (exitCode != 1 || output().find("Couldn't open X11 display") == std::string::npos) {
