@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/benchresources.h"
 #include "arch/posix/diskdir.h"
 #include "gfx/palette.h"
 #include "gfx/surface.h"
@@ -43,23 +44,13 @@ struct Stage {
         SDL_Surface* s = SDL_SetVideoMode(640, 480, 16, SDL_SWSURFACE);
         screen = Ptr<GfxCanvas>(new GfxSurface(s, false));
         try {
-            initGui(screen, openDirectoryPath(resourceDir()));
+            initGui(screen, openDirectoryPath(benchResourceDir()));
             ok = true;
         } catch (std::exception& e) {
             std::fprintf(stderr, "The GUI did not start: %s\n", e.what());
         }
     }
 
-    // build-*/resource beside build-*/bench/.
-    static simple_string resourceDir()
-    {
-        char path[4096];
-        const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-        std::string exe = n > 0 ? std::string(path, std::size_t(n)) : std::string(".");
-        std::string dir = exe.substr(0, exe.rfind('/'));
-        dir = dir.substr(0, dir.rfind('/')) + "/resource";
-        return simple_string(dir.c_str());
-    }
 
     Ptr<GfxCanvas> screen;
     bool ok = false;
